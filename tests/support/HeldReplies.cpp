@@ -30,7 +30,8 @@ int ServerGate::held() {
     return waiting;
 }
 
-AllHeld::AllHeld(LoopbackServer &server, std::function<bool(const RecordedRequest &)> holds) : server(server) {
+AllHeld::AllHeld(LoopbackServer &server, std::function<bool(const RecordedRequest &)> holds)
+    : server(server) {
     server.beforeEachAnswer([this, holds = std::move(holds)](const RecordedRequest &request) {
         if (holding && holds(request))
             gate.pass();

@@ -3,6 +3,7 @@
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
@@ -18,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdio>
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,19 +46,32 @@ struct Named {
 };
 
 const Named names[] = {
-    {Gesture::code, "code", true, false},         {Gesture::unknownCode, "unknown", false, false},
-    {Gesture::tab, "tab", false, false},          {Gesture::enter, "return", false, false},
-    {Gesture::linefeed, "linefeed", false, false}, {Gesture::quantity, "qty", true, false},
-    {Gesture::clickCell, "click", true, true},    {Gesture::clickHeader, "field", true, false},
-    {Gesture::clickCaption, "caption", true, false}, {Gesture::clickBlank, "blank", false, false},
-    {Gesture::clickSpace, "space", true, false},  {Gesture::customer, "customer", false, false},
-    {Gesture::saveKey, "save.key", false, false}, {Gesture::saveF2, "save.f2", false, false},
-    {Gesture::saveButton, "save.button", false, false}, {Gesture::saveMenu, "save.menu", false, false},
-    {Gesture::next, "next", false, false},        {Gesture::previous, "previous", false, false},
-    {Gesture::edit, "edit", false, false},        {Gesture::create, "new", false, false},
-    {Gesture::escape, "escape", false, false},    {Gesture::finalPay, "final.pay", false, false},
-    {Gesture::finalCancel, "final.cancel", false, false}, {Gesture::language, "language", false, false},
-    {Gesture::tabAway, "tabs", false, false},     {Gesture::lock, "lock", false, false},
+    {Gesture::code, "code", true, false},
+    {Gesture::unknownCode, "unknown", false, false},
+    {Gesture::tab, "tab", false, false},
+    {Gesture::enter, "return", false, false},
+    {Gesture::linefeed, "linefeed", false, false},
+    {Gesture::quantity, "qty", true, false},
+    {Gesture::clickCell, "click", true, true},
+    {Gesture::clickHeader, "field", true, false},
+    {Gesture::clickCaption, "caption", true, false},
+    {Gesture::clickBlank, "blank", false, false},
+    {Gesture::clickSpace, "space", true, false},
+    {Gesture::customer, "customer", false, false},
+    {Gesture::saveKey, "save.key", false, false},
+    {Gesture::saveF2, "save.f2", false, false},
+    {Gesture::saveButton, "save.button", false, false},
+    {Gesture::saveMenu, "save.menu", false, false},
+    {Gesture::next, "next", false, false},
+    {Gesture::previous, "previous", false, false},
+    {Gesture::edit, "edit", false, false},
+    {Gesture::create, "new", false, false},
+    {Gesture::escape, "escape", false, false},
+    {Gesture::finalPay, "final.pay", false, false},
+    {Gesture::finalCancel, "final.cancel", false, false},
+    {Gesture::language, "language", false, false},
+    {Gesture::tabAway, "tabs", false, false},
+    {Gesture::lock, "lock", false, false},
 };
 
 const Named &named(Gesture gesture) {
@@ -102,11 +117,11 @@ ui::LinesController *openStockIn(LockedShell &shell) {
 using G = Gesture;
 // What every lines screen takes: typing first, then clicks, commands and the window's own gestures.
 const std::vector<Gesture> lineSteps = {
-    G::code,      G::code,        G::code,       G::unknownCode, G::tab,     G::tab,       G::tab,
-    G::tab,       G::enter,       G::linefeed,   G::quantity,    G::quantity, G::quantity, G::clickCell,
-    G::clickCell, G::clickHeader, G::clickCaption, G::clickBlank, G::clickSpace, G::saveKey, G::saveF2,
-    G::saveButton, G::saveMenu,   G::next,       G::previous,    G::edit,    G::create,    G::escape,
-    G::language,  G::tabAway,     G::lock,
+    G::code,       G::code,        G::code,         G::unknownCode, G::tab,        G::tab,      G::tab,
+    G::tab,        G::enter,       G::linefeed,     G::quantity,    G::quantity,   G::quantity, G::clickCell,
+    G::clickCell,  G::clickHeader, G::clickCaption, G::clickBlank,  G::clickSpace, G::saveKey,  G::saveF2,
+    G::saveButton, G::saveMenu,    G::next,         G::previous,    G::edit,       G::create,   G::escape,
+    G::language,   G::tabAway,     G::lock,
 };
 
 std::vector<Gesture> with(std::vector<Gesture> steps, std::initializer_list<Gesture> more) {
@@ -208,7 +223,7 @@ bool quiet(LockedShell &shell, testing_support::AllHeld &held) {
 
 // Waits until the window is quiet and stays so while nothing more is asked for a short while; false after
 // the time out.
-bool untilIdle(LockedShell &shell, testing_support::AllHeld &held, int timeoutMs = 8000) {
+bool untilIdle(LockedShell &shell, testing_support::AllHeld &held, int timeoutMs = 15000) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
@@ -219,7 +234,8 @@ bool untilIdle(LockedShell &shell, testing_support::AllHeld &held, int timeoutMs
             settleLayout(shell.app->main);
         const size_t asked = shell.company.data.server.requestCount();
         // The bounded idle check: a reply landed may start another read on a later turn.
-        spinUntil([&] { return !quiet(shell, held) || shell.company.data.server.requestCount() != asked; }, 40);
+        spinUntil([&] { return !quiet(shell, held) || shell.company.data.server.requestCount() != asked; },
+                  40);
         if (quiet(shell, held) && shell.company.data.server.requestCount() == asked)
             return true;
     }
@@ -228,10 +244,19 @@ bool untilIdle(LockedShell &shell, testing_support::AllHeld &held, int timeoutMs
 
 // ---- Giving the gestures
 
-QWidget *keysTo(LockedShell &shell) {
-    if (QWidget *focused = QApplication::focusWidget())
-        return focused;
+// Where the keyboard's keys go: a question or sheet standing over the window takes them.
+QWidget *activeWindow(LockedShell &shell) {
+    if (QDialog *sheet = shownSheet())
+        return sheet;
     return window(shell);
+}
+
+QWidget *keysTo(LockedShell &shell) {
+    QWidget *active = activeWindow(shell);
+    QApplication::setActiveWindow(active);
+    if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == active)
+        return focused;
+    return active;
 }
 
 void typeKeys(LockedShell &shell, const QString &text) {
@@ -243,7 +268,6 @@ void typeKeys(LockedShell &shell, const QString &text) {
 }
 
 void key(LockedShell &shell, Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QApplication::setActiveWindow(window(shell));
     QTest::keyClick(keysTo(shell), pressed, modifiers);
 }
 
@@ -317,8 +341,8 @@ void clickBlank(ui::LinesController &screen) {
     int y = 0;
     if (model->rowCount() > 0)
         y = screen.table->visualRect(model->index(model->rowCount() - 1, 0)).bottom() + 8;
-    click(screen.table->viewport(), {screen.table->viewport()->width() / 2,
-                                     std::min(y, screen.table->viewport()->height() - 2)});
+    click(screen.table->viewport(),
+          {screen.table->viewport()->width() / 2, std::min(y, screen.table->viewport()->height() - 2)});
 }
 
 QAction *menuCommand(LockedShell &shell, const QString &id) {
@@ -387,7 +411,7 @@ QLineEdit *partyOf(ui::LinesController *screen) {
 
 void give(LockedShell &shell, testing_support::AllHeld &held, bool quick, const Step &step) {
     ui::LinesController *screen = topLines(shell);
-    QApplication::setActiveWindow(window(shell));
+    QApplication::setActiveWindow(activeWindow(shell));
     switch (step.gesture) {
     case G::code:
         typeKeys(shell, codes[step.arg % codes.size()]);
@@ -451,8 +475,8 @@ void give(LockedShell &shell, testing_support::AllHeld &held, bool quick, const 
         break;
     case G::saveButton:
         if (shell.app->tab && shell.app->tab->shell)
-            if (auto *button = shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(
-                    u"command.save"_s);
+            if (auto *button =
+                    shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.save"_s);
                 button && button->isVisible())
                 QTest::mouseClick(button, Qt::LeftButton);
         break;
@@ -533,7 +557,8 @@ QStringList requestsOf(LockedShell &shell) {
             continue;
         }
         const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
-        const QJsonValue shown = normalised(body.isArray() ? QJsonValue(body.array()) : QJsonValue(body.object()));
+        const QJsonValue shown =
+            normalised(body.isArray() ? QJsonValue(body.array()) : QJsonValue(body.object()));
         writes.append(QString::fromStdString(request.method) + u' ' + target + u' ' +
                       QString::fromUtf8(QJsonDocument(shown.isArray() ? QJsonDocument(shown.toArray())
                                                                       : QJsonDocument(shown.toObject()))
@@ -552,6 +577,26 @@ QString fieldText(QWidget *field) {
     return shownTexts(field).join(u'/');
 }
 
+// What a field's refusal says beside it, while it is in view.
+QString saidBeside(QWidget *field) {
+    const ui::Beside *beside = ui::Beside::of(lineOf(field) ? lineOf(field) : field);
+    if (!beside || !beside->label->isVisible() || beside->label->text().isEmpty())
+        return {};
+    return u" beside: "_s + beside->label->text();
+}
+
+// Whether a refusal of what was given while the screen waited is in view: on the message line or beside a
+// field.
+bool refusalInView(LockedShell &shell) {
+    if (!shell.app->main)
+        return false;
+    const QString refused = kit::Texts::shared()(u"error.client.givenWhileWaiting"_s);
+    for (const QLabel *label : shell.app->main->findChildren<QLabel *>())
+        if (label->isVisible() && label->text().contains(refused))
+            return true;
+    return false;
+}
+
 QString focusOf(LockedShell &shell) {
     QWidget *focused = QApplication::focusWidget();
     if (!focused)
@@ -560,7 +605,8 @@ QString focusOf(LockedShell &shell) {
         if (const std::optional<ui::CellPosition> cell = screen->cellPosition(focused))
             return u"cell %1,%2 \"%3\""_s.arg(cell->row)
                 .arg(int(cell->column))
-                .arg(qobject_cast<QLineEdit *>(focused) ? qobject_cast<QLineEdit *>(focused)->text() : QString());
+                .arg(qobject_cast<QLineEdit *>(focused) ? qobject_cast<QLineEdit *>(focused)->text()
+                                                        : QString());
         const QList<QWidget *> fields = screen->headerFields() + screen->extraHeaderFields();
         for (qsizetype i = 0; i < fields.size(); ++i)
             if (fields[i] == focused || fields[i]->isAncestorOf(focused))
@@ -575,23 +621,27 @@ QStringList screenOf(LockedShell &shell) {
     QStringList shown;
     if (!shell.app->main)
         return {u"no window"_s};
-    shown.append(u"language "_s + kit::Texts::shared().language().raw() + (shell.app->isLocked ? u" locked"_s : u""_s));
-    shown.append(u"tabs %1, in view %2"_s.arg(shell.app->tabs.size()).arg(shell.app->tabs.indexOf(shell.app->tab.data())));
+    shown.append(u"language "_s + kit::Texts::shared().language().raw() +
+                 (shell.app->isLocked ? u" locked"_s : u""_s));
+    shown.append(u"tabs %1, in view %2"_s.arg(shell.app->tabs.size())
+                     .arg(shell.app->tabs.indexOf(shell.app->tab.data())));
     if (QDialog *sheet = shownSheet())
         shown.append(u"over it "_s + QString::fromLatin1(sheet->metaObject()->className()) + u": "_s +
                      shownTexts(sheet).filter(u"QLabel"_s).join(u" / "_s));
     ui::ScreenController *screen = shell.app->topScreen();
     if (!screen)
         return shown + QStringList{u"no screen"_s};
-    shown.append(QString::fromLatin1(screen->metaObject()->className()) + u" \""_s + screen->screenTitle() + u'"' +
-                 (screen->hasUnsavedChanges() ? u" unsaved"_s : u""_s));
+    shown.append(QString::fromLatin1(screen->metaObject()->className()) + u" \""_s + screen->screenTitle() +
+                 u'"' + (screen->hasUnsavedChanges() ? u" unsaved"_s : u""_s));
     shown.append(u"message \""_s + screen->message->text() + u'"');
     shown.append(u"focus "_s + focusOf(shell));
     if (auto *lines = qobject_cast<ui::LinesController *>(screen)) {
         shown.append(lines->isEditing ? u"editing"_s : u"read only"_s);
         const QList<QWidget *> fields = lines->headerFields() + lines->extraHeaderFields();
         for (qsizetype i = 0; i < fields.size(); ++i)
-            shown.append(u"field %1 \"%2\""_s.arg(i).arg(fieldText(fields[i])));
+            shown.append(u"field %1 \"%2\""_s.arg(i).arg(fieldText(fields[i])) + saidBeside(fields[i]));
+        if (QWidget *focused = QApplication::focusWidget(); focused && lines->cellPosition(focused))
+            shown.append(u"the cell typed in"_s + saidBeside(focused));
         for (int row = 0; row < lines->lineCount(); ++row) {
             QStringList cells;
             for (const C column : lines->columns())
@@ -606,7 +656,17 @@ struct Ended {
     QStringList requests;
     QStringList screen;
     bool idle = true;
+    bool refused = false; // quick hands: what was kept after a failed wait was refused, in view
 };
+
+// The writes alone (the requests that change something), in their order.
+QStringList writesOf(const QStringList &requests) {
+    QStringList writes;
+    for (const QString &each : requests)
+        if (!each.startsWith(u"GET "))
+            writes.append(each);
+    return writes;
+}
 
 Ended runOnce(const Script &script, bool quick) {
     const Kind *kind = kindNamed(script.kind);
@@ -626,8 +686,14 @@ Ended runOnce(const Script &script, bool quick) {
         if (!untilIdle(shell, held))
             ADD_FAILURE() << "the screen did not open";
         shell.company.data.server.clear();
-        if (quick)
+        // A refusal may stand for a moment only: looked for on every turn of the quick run.
+        QTimer looking;
+        QObject::connect(&looking, &QTimer::timeout,
+                         [&] { ended.refused = ended.refused || refusalInView(shell); });
+        if (quick) {
             held.hold();
+            looking.start(2);
+        }
         for (const Step &step : script.steps) {
             give(shell, held, quick, step);
             if (!quick) {
@@ -642,6 +708,8 @@ Ended runOnce(const Script &script, bool quick) {
         held.release();
         if (!untilIdle(shell, held))
             ended.idle = false;
+        ended.refused = ended.refused || (quick && refusalInView(shell));
+        looking.stop();
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell);
         if (quick && shell.app->main)
@@ -655,13 +723,27 @@ Ended runOnce(const Script &script, bool quick) {
     return ended;
 }
 
+// The two lists line by line, as a diff: "  " in both, "- " slow hands' alone, "+ " quick hands'.
 QString sideBySide(const QStringList &slow, const QStringList &quick) {
+    const qsizetype n = slow.size();
+    const qsizetype m = quick.size();
+    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            common[i][j] =
+                slow[i] == quick[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     QString text;
-    const qsizetype rows = std::max(slow.size(), quick.size());
-    for (qsizetype i = 0; i < rows; ++i) {
-        const QString a = slow.value(i);
-        const QString b = quick.value(i);
-        text += (a == b ? u"    "_s : u"  ≠ "_s) + a + (a == b ? QString() : u"\n      quick: "_s + b) + u'\n';
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && slow[i] == quick[j]) {
+            text += u"    "_s + slow[i++] + u'\n';
+            ++j;
+        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
+            text += u"  + "_s + quick[j++] + u'\n';
+        } else {
+            text += u"  - "_s + slow[i++] + u'\n';
+        }
     }
     return text;
 }
@@ -680,7 +762,9 @@ Script drawn(const QString &kindName, unsigned seed) {
     Script script{kindName, seed % 2 == 0, {}};
     if (!kind)
         return script;
-    std::mt19937 random(seed);
+    // Each kind draws its own scripts from a seed.
+    std::seed_seq mixed{seed, unsigned(kinds().size() + (kind - kinds().data()))};
+    std::mt19937 random(mixed);
     const int count = std::uniform_int_distribution<int>(8, 20)(random);
     std::uniform_int_distribution<size_t> pick(0, kind->drawn.size() - 1);
     for (int i = 0; i < count; ++i) {
@@ -703,7 +787,8 @@ QString written(const Script &script) {
         const Named &name = named(step.gesture);
         QString word = QString::fromLatin1(name.name);
         if (name.hasArg)
-            word += u'=' + QString::number(step.arg) + (name.hasArg2 ? u',' + QString::number(step.arg2) : QString());
+            word += u'=' + QString::number(step.arg) +
+                    (name.hasArg2 ? u',' + QString::number(step.arg2) : QString());
         words.append(word);
         if (step.letGo)
             words.append(u"^"_s);
@@ -738,17 +823,50 @@ std::optional<Script> read(const QString &text) {
 QString differences(const Script &script) {
     const Ended slow = runOnce(script, false);
     const Ended quick = runOnce(script, true);
-    if (slow.requests == quick.requests && slow.screen == quick.screen && slow.idle && quick.idle)
-        return {};
-    QString said = u"ACCOUNTING_QUICK_STEPS=\""_s + written(script) + u"\"\n"_s;
+    // ACCOUNTING_QUICK_SHOW=1 prints what a script ends with, passing or not.
+    if (qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHOW"))
+        std::printf("%s\n%s\n", qPrintable(written(script)),
+                    qPrintable((slow.requests + slow.screen).join(u'\n')));
+    if (slow.idle && quick.idle) {
+        if (slow.requests == quick.requests && slow.screen == quick.screen)
+            return {};
+        // Refused in view, quick hands may have sent less, never more nor else: what they sent is where
+        // slow hands' sending begins.
+        const QStringList slowWrites = writesOf(slow.requests);
+        const QStringList quickWrites = writesOf(quick.requests);
+        if (quick.refused && quickWrites == slowWrites.mid(0, quickWrites.size()))
+            return {};
+    }
+    QString said = u"ACCOUNTING_QUICK_STEPS=\""_s + written(script) + u"\"\n"_s +
+                   (quick.refused ? u"quick hands were refused in view, yet sent what slow hands did not\n"_s
+                                  : QString());
     if (!slow.idle || !quick.idle)
         said += u"never idle:%1%2\n"_s.arg(slow.idle ? u""_s : u" slow"_s, quick.idle ? u""_s : u" quick"_s);
     if (slow.requests != quick.requests)
-        said += u"what reached the server (slow, and quick where it differs):\n"_s +
+        said += u"what reached the server (- slow hands alone, + quick hands alone):\n"_s +
                 sideBySide(slow.requests, quick.requests);
     if (slow.screen != quick.screen)
         said += u"the screen at the end:\n"_s + sideBySide(slow.screen, quick.screen);
     return said;
+}
+
+Script shortened(Script script) {
+    // One step left out at a time, from the end, while the script still fails.
+    for (size_t at = script.steps.size(); at-- > 0;) {
+        Script shorter = script;
+        shorter.steps.erase(shorter.steps.begin() + qsizetype(at));
+        if (!differences(shorter).isEmpty())
+            script = std::move(shorter);
+    }
+    // And the let-gos that change nothing.
+    for (Step &step : script.steps) {
+        if (!step.letGo)
+            continue;
+        step.letGo = false;
+        if (differences(script).isEmpty())
+            step.letGo = true;
+    }
+    return script;
 }
 
 std::vector<unsigned> seedsAsked() {

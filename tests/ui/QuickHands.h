@@ -44,8 +44,8 @@ enum class Gesture {
 
 struct Step {
     Gesture gesture;
-    int arg = 0;  // a row, a field's or a label's place, which code or figure
-    int arg2 = 0; // a column's place
+    int arg = 0;        // a row, a field's or a label's place, which code or figure
+    int arg2 = 0;       // a column's place
     bool letGo = false; // quick hands: the answers held so far land after this step
     bool operator==(const Step &) const = default;
 };
@@ -70,6 +70,9 @@ std::optional<Script> read(const QString &text);
 // Runs the script slowly and quickly; empty when both ended alike, else what differed (the script, the
 // requests and the screens side by side).
 QString differences(const Script &script);
+
+// The shortest script found that still fails, steps and let-gos left out one at a time.
+Script shortened(Script script);
 
 // The seeds ACCOUNTING_QUICK_SEEDS names ("17", "100-199", "3,5,9"); none when unset.
 std::vector<unsigned> seedsAsked();

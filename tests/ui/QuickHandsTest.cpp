@@ -2,10 +2,12 @@
 // and a stock voucher, each given slowly and quickly (QuickHands.h), must send the same requests and end on
 // the same screen. The table holds seeds of each kind that pass, and seeds that show a known hole of the
 // input gate, skipped with its name until it is mended. A wider sweep runs by hand:
-//   ACCOUNTING_QUICK_SEEDS=100-199 [ACCOUNTING_QUICK_KINDS=sale,counter] ui_tests --gtest_filter='QuickHandsSweep*'
+//   ACCOUNTING_QUICK_SEEDS=100-199 [ACCOUNTING_QUICK_KINDS=sale,counter] ui_tests
+//   --gtest_filter='QuickHandsSweep*'
 // and one printed script alone, shortened at will:
 //   ACCOUNTING_QUICK_STEPS="sale ar: code=0 tab qty=3 ^ save.key" ui_tests --gtest_filter='QuickHandsSweep*'
-// (ACCOUNTING_QUICK_REPEAT=20 gives each of them that many times, to see that the harness is steady.)
+// (ACCOUNTING_QUICK_SHORTEN=1 shortens each failing one; ACCOUNTING_QUICK_REPEAT=20 gives each of them that
+// many times, to see that the harness is steady.)
 #include "ui/QuickHands.h"
 #include "ui/UiSupport.h"
 
@@ -21,8 +23,41 @@ struct Seeded {
     const char *fault; // the hole it shows today; none when it passes
 };
 
+// The holes named are the gate's known ones; a seed skipped for one runs again once it is mended.
+constexpr const char *clickLeavingACode =
+    "a click that leaves a code cell looks the code up under no wait: the keys after it go where the click "
+    "put them before the item or the refusal lands (sale 5: qty=9 click=1,10 code=1)";
+constexpr const char *stepsUnkept =
+    "Next and Previous read under no wait: a command or keys given meanwhile are lost or land before the "
+    "answer (counter 8: final.cancel previous edit; counter 2: next save.button)";
+constexpr const char *escapeUnderALookUp =
+    "Escape and a save given while a code's item is on its way: the save's refusal never shows (quotation 4: "
+    "code=10 tab escape save.button)";
+
 const Seeded table[] = {
-    {"sale", 1, nullptr},
+    {"sale", 4, nullptr},
+    {"sale", 6, nullptr},
+    {"sale", 9, nullptr},
+    {"sale", 11, nullptr},
+    {"sale", 1, stepsUnkept},
+    {"sale", 2, clickLeavingACode},
+    {"sale", 5, clickLeavingACode},
+    {"quotation", 1, nullptr},
+    {"quotation", 6, nullptr},
+    {"quotation", 8, nullptr},
+    {"quotation", 11, nullptr},
+    {"quotation", 4, escapeUnderALookUp},
+    {"quotation", 9, clickLeavingACode},
+    {"counter", 4, nullptr},
+    {"counter", 7, nullptr},
+    {"counter", 10, nullptr},
+    {"counter", 11, nullptr},
+    {"counter", 2, stepsUnkept},
+    {"counter", 8, stepsUnkept},
+    {"stockIn", 1, nullptr},
+    {"stockIn", 2, nullptr},
+    {"stockIn", 5, nullptr},
+    {"stockIn", 8, nullptr},
 };
 
 class QuickHandsTest : public ::testing::TestWithParam<Seeded> {};
@@ -33,9 +68,14 @@ std::string seededName(const ::testing::TestParamInfo<Seeded> &info) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QuickHandsTest, ::testing::ValuesIn(table), seededName);
 
+// With ACCOUNTING_QUICK_SHORTEN set, a failing script is given again shortened, as short as it still fails.
 void expectAlike(const Script &script) {
     const QString differ = differences(script);
     EXPECT_TRUE(differ.isEmpty()) << differ.toStdString();
+    if (!differ.isEmpty() && qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHORTEN")) {
+        const Script shortest = shortened(script);
+        ADD_FAILURE() << "shortened: " << differences(shortest).toStdString();
+    }
 }
 
 } // namespace
