@@ -542,8 +542,8 @@ QJsonValue normalised(const QJsonValue &value) {
     return value;
 }
 
-// What reached the server below the company: every write in its order with its body, then the reads, each
-// once, sorted (reads made together may arrive in any order).
+// What reached the server below the company: every write in its order with its body, then the reads of the
+// gestures, each once, sorted (reads made together may arrive in any order).
 QStringList requestsOf(LockedShell &shell) {
     QStringList writes;
     QStringList reads;
@@ -553,7 +553,10 @@ QStringList requestsOf(LockedShell &shell) {
             continue;
         const QString target = QString::fromStdString(request.target.substr(base.size()));
         if (request.method == "GET") {
-            reads.append(u"GET "_s + target);
+            // The reads the user's gestures ask for: a code's item, a step, a customer. The rest (suggestions
+            // read as the keys pause, the lists they show) come as the time between keys allows.
+            if (target.contains(u"/by-code") || target.contains(u"/step") || target.contains(u"/party/"))
+                reads.append(u"GET "_s + target);
             continue;
         }
         const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));

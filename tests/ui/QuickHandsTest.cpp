@@ -30,9 +30,9 @@ constexpr const char *clickLeavingACode =
 constexpr const char *stepsUnkept =
     "Next and Previous read under no wait: a command or keys given meanwhile are lost or land before the "
     "answer (counter 8: final.cancel previous edit; counter 2: next save.button)";
-constexpr const char *escapeUnderALookUp =
-    "Escape and a save given while a code's item is on its way: the save's refusal never shows (quotation 4: "
-    "code=10 tab escape save.button)";
+constexpr const char *saveBehindACommand =
+    "a save kept behind Escape or Previous while a code's item is on its way never runs: its refusal never "
+    "shows (quotation 4: code=10 tab escape save.button; sale 3: code=10 tab previous save.menu)";
 
 const Seeded table[] = {
     {"sale", 4, nullptr},
@@ -46,7 +46,7 @@ const Seeded table[] = {
     {"quotation", 6, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 11, nullptr},
-    {"quotation", 4, escapeUnderALookUp},
+    {"quotation", 4, saveBehindACommand},
     {"quotation", 9, clickLeavingACode},
     {"counter", 4, nullptr},
     {"counter", 7, nullptr},
