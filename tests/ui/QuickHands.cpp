@@ -229,7 +229,7 @@ bool untilIdle(LockedShell &shell, testing_support::AllHeld &held, int timeoutMs
     while (clock.elapsed() < timeoutMs) {
         spinUntil([&] { return quiet(shell, held); }, int(timeoutMs - clock.elapsed()));
         if (!quiet(shell, held))
-            return false;
+            continue; // what the wait's last turn ran (queued calls) started more
         if (shell.app->main)
             settleLayout(shell.app->main);
         const size_t asked = shell.company.data.server.requestCount();
