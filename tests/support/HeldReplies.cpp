@@ -1,6 +1,7 @@
 #include "support/HeldReplies.h"
 
 #include <chrono>
+#include <thread>
 
 namespace testing_support {
 
@@ -27,6 +28,38 @@ void ServerGate::pass() {
 int ServerGate::held() {
     std::lock_guard lock(mutex);
     return waiting;
+}
+
+AllHeld::AllHeld(LoopbackServer &server, std::function<bool(const RecordedRequest &)> holds)
+    : server(server) {
+    server.beforeEachAnswer([this, holds = std::move(holds)](const RecordedRequest &request) {
+        if (holding && holds(request))
+            gate.pass();
+    });
+}
+
+AllHeld::~AllHeld() {
+    release();
+    server.beforeEachAnswer(nullptr);
+}
+
+void AllHeld::hold() {
+    holding = true;
+    gate.shut();
+}
+
+void AllHeld::letGo() {
+    gate.open();
+    // A waiting answer leaves the gate once its thread wakes: shut again only after each has.
+    for (int tries = 0; gate.held() > 0 && tries < 2000; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (holding)
+        gate.shut();
+}
+
+void AllHeld::release() {
+    holding = false;
+    gate.open();
 }
 
 void HeldReplies::answer(const std::string &path, std::string body) {

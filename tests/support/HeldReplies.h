@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,30 @@ private:
 
 // `answer`, held at `gate` once its request reaches the server; `reached` tells that it came.
 ScriptedReply heldAt(ScriptedReply answer, ServerGate &gate, std::atomic<bool> &reached);
+
+// Every answer of the server that `holds` picks waits while the test holds them: input given while the reads
+// are on their way meets the screen as a quick user's does; let go, the answers waiting land, and the ones
+// that come later wait again until the next let-go, or go at once after the release.
+class AllHeld {
+public:
+    AllHeld(LoopbackServer &server, std::function<bool(const RecordedRequest &)> holds);
+    ~AllHeld();
+    AllHeld(const AllHeld &) = delete;
+    AllHeld &operator=(const AllHeld &) = delete;
+
+    void hold();
+    // The answers waiting go out (each has left the gate when it returns); those that come later wait.
+    void letGo();
+    // No answer waits from now on.
+    void release();
+    // How many answers wait.
+    int waiting() { return gate.held(); }
+
+private:
+    LoopbackServer &server;
+    ServerGate gate{true};
+    std::atomic<bool> holding = false;
+};
 
 class HeldReplies {
 public:

@@ -61,6 +61,8 @@ struct LoopbackServer::State {
     std::vector<RecordedRequest> requests;
     std::deque<ScriptedReply> queue;
     std::function<ScriptedReply(const RecordedRequest &)> handler;
+    std::function<void(const RecordedRequest &)> beforeAnswer;
+    std::atomic<int> inHand = 0;
 
     ScriptedReply next(const RecordedRequest &request) {
         std::function<ScriptedReply(const RecordedRequest &)> h;
@@ -96,9 +98,21 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
             recorded.headers.emplace_back(key, value);
         recorded.body = req.body;
 
+        ++s->inHand;
+        struct Answered {
+            std::atomic<int> &inHand;
+            ~Answered() { --inHand; }
+        } answered{s->inHand};
         ScriptedReply reply = s->next(recorded);
         if (const int late = reply.delayMs + s->lateMs; late > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(late));
+        std::function<void(const RecordedRequest &)> before;
+        {
+            std::lock_guard lock(s->mutex);
+            before = s->beforeAnswer;
+        }
+        if (before)
+            before(recorded);
         if (reply.held)
             reply.held();
         res.status = reply.status;
@@ -180,6 +194,15 @@ void LoopbackServer::setHandler(std::function<ScriptedReply(const RecordedReques
 
 void LoopbackServer::answerLate(int ms) {
     state->lateMs = ms;
+}
+
+void LoopbackServer::beforeEachAnswer(std::function<void(const RecordedRequest &)> hook) {
+    std::lock_guard lock(state->mutex);
+    state->beforeAnswer = std::move(hook);
+}
+
+int LoopbackServer::answering() const {
+    return state->inHand;
 }
 
 std::vector<RecordedRequest> LoopbackServer::requests() const {

@@ -1,0 +1,80 @@
+// Quick hands against slow hands: a script of gestures drawn from a seed is given to a document screen in a
+// real main window twice, slowly (every read answered at once, each step on an idle screen) and quickly
+// (every step given while the server's answers are held, let go between some steps and at the end). What
+// reached the server and what the screen shows at the end must be the same. A script prints itself as text
+// that ACCOUNTING_QUICK_STEPS takes back, so that a failing one runs alone and can be shortened by hand.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace quick_hands {
+
+enum class Gesture {
+    code,        // a known item code typed
+    unknownCode, // a code no item has
+    tab,
+    enter, // Return
+    linefeed,
+    quantity,     // a figure typed
+    clickCell,    // on any cell of lines 1–3 (a row past the lines is the table's blank part)
+    clickHeader,  // on a header field
+    clickCaption, // on a label of the screen
+    clickBlank,   // on the table below its rows
+    clickSpace,   // on the screen's blank space
+    customer,     // the customer field clicked, its code typed, Tab
+    saveKey,      // Ctrl+S
+    saveF2,
+    saveButton, // the toolbar's
+    saveMenu,   // the Screen menu's
+    next,       // Ctrl+]
+    previous,   // Ctrl+[
+    edit,       // Ctrl+E
+    create,     // Ctrl+N
+    escape,
+    finalPay,    // the counter's Ctrl+S, then Return in its final payment
+    finalCancel, // the same, then its Cancel
+    language,    // Ctrl+Shift+L
+    tabAway,     // Ctrl+Tab to the other tab and Ctrl+Shift+Tab back
+    lock,        // the lock, then the password and Return
+};
+
+struct Step {
+    Gesture gesture;
+    int arg = 0;        // a row, a field's or a label's place, which code or figure
+    int arg2 = 0;       // a column's place
+    bool letGo = false; // quick hands: the answers held so far land after this step
+    bool operator==(const Step &) const = default;
+};
+
+struct Script {
+    QString kind;
+    bool arabic = true; // the language the screen opens in
+    std::vector<Step> steps;
+};
+
+// The kinds of screen scripts run on: "sale", "quotation", "counter", "stockIn".
+QStringList kindNames();
+
+// 8 to 20 steps the kind can take, drawn from the seed.
+Script drawn(const QString &kind, unsigned seed);
+
+// "sale ar: code=0 tab qty=3 click=1,4 ^ save.key": the kind, the language, then the steps, "^" after a
+// step letting the answers held go.
+QString written(const Script &script);
+std::optional<Script> read(const QString &text);
+
+// Runs the script slowly and quickly; empty when both ended alike, else what differed (the script, the
+// requests and the screens side by side).
+QString differences(const Script &script);
+
+// The shortest script found that still fails, steps and let-gos left out one at a time.
+Script shortened(Script script);
+
+// The seeds ACCOUNTING_QUICK_SEEDS names ("17", "100-199", "3,5,9"); none when unset.
+std::vector<unsigned> seedsAsked();
+
+} // namespace quick_hands
