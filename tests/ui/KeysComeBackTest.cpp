@@ -96,7 +96,8 @@ TEST_P(KeysComeBackTest, TheCountersFinalPaymentClosedLeavesTheKeysForTheNextSca
         windowTakesTheKeys(shell, sheet);
         ASSERT_TRUE(reaches(*counter, C::code, 1)) << "the keys are back in the line's cell";
         settleLayout(shell.app->main);
-        saveScreenshot(shell.app->main, u"counter-final-payment-closed-"_s + QString::fromLatin1(closing.name));
+        saveScreenshot(shell.app->main,
+                       u"counter-final-payment-closed-"_s + QString::fromLatin1(closing.name));
 
         scan(u"B2"_s);
         spinUntil([&] { return !counter->isLookingUp() && counter->lineID(1).itemId; }, 5000);
@@ -232,7 +233,8 @@ TEST_P(KeysComeBackTest, AQuestionOrSheetClosedGivesTheCellOrFieldItsCaretBack) 
             }
             EXPECT_TRUE(wholeInView(was.field));
             settleLayout(shell.app->main);
-            saveScreenshot(shell.app->main, u"keys-back-"_s + QString::fromLatin1(c.name).replace(u' ', u'-') +
+            saveScreenshot(shell.app->main, u"keys-back-"_s +
+                                                QString::fromLatin1(c.name).replace(u' ', u'-') +
                                                 (selecting ? u"-selected"_s : u"-caret"_s));
             typeText(was.field, u"9"_s);
             QString wanted = was.text;

@@ -61,7 +61,8 @@ private:
         const QPointer<QWidget> to = std::exchange(had, nullptr);
         const std::optional<KeptTyping> kept = std::exchange(typing, std::nullopt);
         QWidget *window = holder->window();
-        // Gone, hidden or disabled by what was answered (a line removed, the screen locked): nothing to go to.
+        // Gone, hidden or disabled by what was answered (a line removed, the screen locked): nothing to go
+        // to.
         if (!to || to->window() != window || !to->isVisible() || !to->isEnabled())
             return;
         // Put elsewhere meanwhile: the answer chose where the keys go.
@@ -82,7 +83,8 @@ private:
 } // namespace
 
 void keysComeBackAfterModals(QWidget *holder) {
-    if (holder && !holder->findChild<QObject *>(QLatin1String(KeysComeBack::name), Qt::FindDirectChildrenOnly))
+    if (holder &&
+        !holder->findChild<QObject *>(QLatin1String(KeysComeBack::name), Qt::FindDirectChildrenOnly))
         new KeysComeBack(holder);
 }
 
