@@ -184,25 +184,28 @@ void pressAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 TEST_P(KeysComeBackTest, AQuestionOrSheetClosedGivesTheCellOrFieldItsCaretBack) {
     const struct {
         const char *name;
+        const char *shot;
         Place (*place)(LockedShell &, bool selecting);
         void (*open)();
         void (*close)(QDialog *);
     } cases[] = {
-        {"Ctrl+W's question, Cancel", inTheQuantity, [] { pressAtFocus(Qt::Key_W, Qt::ControlModifier); },
+        {"Ctrl+W's question, Cancel", "close-question-cancel", inTheQuantity,
+         [] { pressAtFocus(Qt::Key_W, Qt::ControlModifier); },
          [](QDialog *shown) {
              auto *question = qobject_cast<ui::Alert *>(shown);
              ASSERT_TRUE(question);
              QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
          }},
-        {"Ctrl+W's question, the window's close", inTheQuantity,
+        {"Ctrl+W's question, the window's close", "close-question-window-closed", inTheQuantity,
          [] { pressAtFocus(Qt::Key_W, Qt::ControlModifier); }, [](QDialog *shown) { shown->close(); }},
-        {"the earlier lines, Escape", inTheQuantity, [] { pressAtFocus(Qt::Key_F1); },
+        {"the earlier lines, Escape", "earlier-lines-escape", inTheQuantity, [] { pressAtFocus(Qt::Key_F1); },
          [](QDialog *shown) {
              auto *sheet = qobject_cast<ui::EarlierLinesController *>(shown);
              ASSERT_TRUE(sheet);
              QTest::keyClick(sheet->grid.table(), Qt::Key_Escape);
          }},
-        {"the account picker, Escape", inTheStatementsAccount, [] { pressAtFocus(Qt::Key_F1); },
+        {"the account picker, Escape", "account-picker-escape", inTheStatementsAccount,
+         [] { pressAtFocus(Qt::Key_F1); },
          [](QDialog *shown) {
              ASSERT_TRUE(qobject_cast<ui::AccountPicker *>(shown));
              QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
@@ -233,8 +236,7 @@ TEST_P(KeysComeBackTest, AQuestionOrSheetClosedGivesTheCellOrFieldItsCaretBack) 
             }
             EXPECT_TRUE(wholeInView(was.field));
             settleLayout(shell.app->main);
-            saveScreenshot(shell.app->main, u"keys-back-"_s +
-                                                QString::fromLatin1(c.name).replace(u' ', u'-') +
+            saveScreenshot(shell.app->main, u"keys-back-"_s + QString::fromLatin1(c.shot) +
                                                 (selecting ? u"-selected"_s : u"-caret"_s));
             typeText(was.field, u"9"_s);
             QString wanted = was.text;
