@@ -54,18 +54,20 @@ ui::FinalView *finalPayment() {
     return qobject_cast<ui::FinalView *>(shownModal());
 }
 
-// The window manager gives the window the keys back once what stood over it has gone.
-void windowTakesTheKeys(LockedShell &shell, const QPointer<QDialog> &shown) {
+// Once what stood over the window has gone, the window manager gives the window the keys back; a till
+// run with none (`byItself`) leaves that to the program.
+void windowTakesTheKeys(LockedShell &shell, const QPointer<QDialog> &shown, bool byItself = false) {
     spinUntil([&] { return !shown || !shown->isVisible(); }, 5000);
     ASSERT_FALSE(shown && shown->isVisible()) << "the window over the screen has gone";
-    QApplication::setActiveWindow(shell.app->main);
+    if (!byItself)
+        QApplication::setActiveWindow(shell.app->main);
 }
 
 } // namespace
 
 // Scanned A1, Ctrl+S, the final payment closed by Cancel or by Escape: the keys are in the next line's code
 // cell, so the scan of B2 that follows is sold, and the post after it carries both lines and the amount
-// received.
+// received; the same at a till with no window manager to give the window the keys back.
 TEST_P(KeysComeBackTest, TheCountersFinalPaymentClosedLeavesTheKeysForTheNextScan) {
     const struct {
         const char *name;
@@ -77,50 +79,53 @@ TEST_P(KeysComeBackTest, TheCountersFinalPaymentClosedLeavesTheKeysForTheNextSca
              QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet, Qt::Key_Escape);
          }},
     };
-    for (const auto &closing : closings) {
-        SCOPED_TRACE(closing.name);
-        LockedShell shell;
-        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
-        shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
-        auto *counter = static_cast<ui::InvoiceController *>(
-            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
-        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
-        counter->textField(C::code, 0)->setFocus();
-        scan(u"A1"_s);
-        ASSERT_TRUE(reaches(*counter, C::code, 1)) << "the scan is sold, a new line begun";
+    for (const auto &closing : closings)
+        for (const bool byItself : {false, true}) {
+            SCOPED_TRACE(std::string(closing.name) + (byItself ? ", no window manager" : ""));
+            LockedShell shell;
+            shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+            shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
+            auto *counter = static_cast<ui::InvoiceController *>(
+                shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+            spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; },
+                      5000);
+            counter->textField(C::code, 0)->setFocus();
+            scan(u"A1"_s);
+            ASSERT_TRUE(reaches(*counter, C::code, 1)) << "the scan is sold, a new line begun";
 
-        saveFromTheKeys(shell);
-        QPointer<QDialog> sheet = finalPayment();
-        ASSERT_TRUE(sheet) << "the final payment";
-        closing.close(static_cast<ui::FinalView *>(sheet.data()));
-        windowTakesTheKeys(shell, sheet);
-        ASSERT_TRUE(reaches(*counter, C::code, 1)) << "the keys are back in the line's cell";
-        settleLayout(shell.app->main);
-        saveScreenshot(shell.app->main,
-                       u"counter-final-payment-closed-"_s + QString::fromLatin1(closing.name));
+            saveFromTheKeys(shell);
+            QPointer<QDialog> sheet = finalPayment();
+            ASSERT_TRUE(sheet) << "the final payment";
+            closing.close(static_cast<ui::FinalView *>(sheet.data()));
+            windowTakesTheKeys(shell, sheet, byItself);
+            ASSERT_TRUE(reaches(*counter, C::code, 1)) << "the keys are back in the line's cell";
+            settleLayout(shell.app->main);
+            if (!byItself)
+                saveScreenshot(shell.app->main,
+                               u"counter-final-payment-closed-"_s + QString::fromLatin1(closing.name));
 
-        scan(u"B2"_s);
-        spinUntil([&] { return !counter->isLookingUp() && counter->lineID(1).itemId; }, 5000);
-        EXPECT_EQ(counter->lineID(1).code, u"B2"_s) << "the scan after the payment is sold";
-        ASSERT_TRUE(reaches(*counter, C::code, 2));
+            scan(u"B2"_s);
+            spinUntil([&] { return !counter->isLookingUp() && counter->lineID(1).itemId; }, 5000);
+            EXPECT_EQ(counter->lineID(1).code, u"B2"_s) << "the scan after the payment is sold";
+            ASSERT_TRUE(reaches(*counter, C::code, 2));
 
-        saveFromTheKeys(shell);
-        sheet = finalPayment();
-        ASSERT_TRUE(sheet) << "the final payment again";
-        auto *paying = static_cast<ui::FinalView *>(sheet.data());
-        QApplication::setActiveWindow(paying);
-        paying->paidField->selectAll();
-        typeText(paying->paidField, u"30"_s);
-        QTest::keyClick(paying->paidField, Qt::Key_Return);
-        spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && !counter->isBusy; }, 5000);
-        ASSERT_EQ(shell.sent("POST", "/invoices"), 1);
-        const QJsonObject body = shell.company.body("POST", "/invoices");
-        const QJsonArray lines = body.value(u"lines").toArray();
-        ASSERT_EQ(lines.size(), 2) << QJsonDocument(body).toJson().toStdString();
-        EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
-        EXPECT_EQ(lines.at(1).toObject().value(u"itemId").toString(), u"i2"_s);
-        EXPECT_EQ(body.value(u"received").toString(), u"30"_s);
-    }
+            saveFromTheKeys(shell);
+            sheet = finalPayment();
+            ASSERT_TRUE(sheet) << "the final payment again";
+            auto *paying = static_cast<ui::FinalView *>(sheet.data());
+            QApplication::setActiveWindow(paying);
+            paying->paidField->selectAll();
+            typeText(paying->paidField, u"30"_s);
+            QTest::keyClick(paying->paidField, Qt::Key_Return);
+            spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && !counter->isBusy; }, 5000);
+            ASSERT_EQ(shell.sent("POST", "/invoices"), 1);
+            const QJsonObject body = shell.company.body("POST", "/invoices");
+            const QJsonArray lines = body.value(u"lines").toArray();
+            ASSERT_EQ(lines.size(), 2) << QJsonDocument(body).toJson().toStdString();
+            EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
+            EXPECT_EQ(lines.at(1).toObject().value(u"itemId").toString(), u"i2"_s);
+            EXPECT_EQ(body.value(u"received").toString(), u"30"_s);
+        }
 }
 
 namespace {
