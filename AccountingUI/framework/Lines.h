@@ -304,7 +304,6 @@ private:
     QCoro::Task<void> advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row, int step,
                                          bool newLine);
     QCoro::Task<void> lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row);
-    void earlierLinesDone(std::optional<CellPosition> cell, const KeptTyping &typing);
     QModelIndex newLineCell();
     // The line of the identity, or the one at `row`: a line that took its code's item may be a new line.
     std::optional<int> lineAt(const QUuid &line, int row) const;

@@ -16,6 +16,7 @@
 #include "AccountingUI/framework/NextSignal.h"
 #include "AccountingUI/framework/keys/BusyPresses.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/KeysComeBack.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -189,6 +190,7 @@ ScreenController::ScreenController(QWidget *parent)
     clearMessage();
     askSavePath = [this](FileType type, QString suggested) { return savePanel(type, std::move(suggested)); };
     askImportPath = [this] { return openPanel(); };
+    keysComeBackAfterModals(this);
 }
 
 CommandList ScreenController::commands() {

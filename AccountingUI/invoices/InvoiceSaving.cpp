@@ -75,8 +75,6 @@ QCoro::Task<void> InvoiceController::readsLanded() {
 QCoro::Task<std::optional<InvoiceController::FinalAnswer>> InvoiceController::askFinal() {
     if (presentsSheet(this))
         co_return std::nullopt;
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
     if (!finalQuestion)
         co_return FinalAnswer{draft.discount, draft.received};
     const std::optional<FinalAnswer> answer = co_await finalQuestion(this, draft);
