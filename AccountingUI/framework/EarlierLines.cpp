@@ -6,7 +6,6 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/SheetFit.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -175,33 +174,18 @@ bool LinesController::showEarlierLines(std::optional<S::ReportedPaper> paper,
     const LineIdentity who = lineID(*line);
     if (!who.itemId || presentsSheet(this))
         return false;
-    QLineEdit *field = editedField();
-    std::optional<CellPosition> cell = field ? cellPosition(field) : std::nullopt;
-    // A cell's editor stays open under the sheet, and its cell is focused again after it; a field gets back
-    // where the user was in it.
-    const KeptTyping typing(cell ? nullptr : field);
+    // A cell's editor stays open under the sheet; the cell or field has the keys back after it, where the
+    // user was in it (keysComeBackAfterModals).
     closePopups();
     const EarlierItem item{*who.itemId, text(LineColumn::name, *line)};
     const int year = (day ? *day : books->workingDay()).year();
     QPointer<LinesController> self(this);
     auto *sheet = new EarlierLinesController(
         books, *paper, item, std::move(account), year,
-        [self, cell, typing] {
-            if (self)
-                self->earlierLinesDone(cell, typing);
-        },
-        this);
+        [self] { dismissAllSheets(QPointer<QWidget>(self.data())); }, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     return true;
-}
-
-void LinesController::earlierLinesDone(std::optional<CellPosition> cell, const KeptTyping &typing) {
-    dismissAllSheets(this);
-    if (cell && cell->row < lineCount())
-        focusCell(cell->column, cell->row);
-    else if (!cell)
-        typing.giveBack();
 }
 
 } // namespace ui

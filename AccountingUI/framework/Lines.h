@@ -308,7 +308,6 @@ private:
                                          bool newLine);
     QCoro::Task<void> lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row,
                                          InputGate::Wait waiting);
-    void earlierLinesDone(std::optional<CellPosition> cell, const KeptTyping &typing);
     QModelIndex newLineCell();
     // The line of the identity, or the one at `row`: a line that took its code's item may be a new line.
     std::optional<int> lineAt(const QUuid &line, int row) const;

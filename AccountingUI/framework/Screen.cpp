@@ -16,6 +16,7 @@
 #include "AccountingUI/framework/NextSignal.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/framework/keys/KeysComeBack.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -190,6 +191,7 @@ ScreenController::ScreenController(QWidget *parent)
     askSavePath = [this](FileType type, QString suggested) { return savePanel(type, std::move(suggested)); };
     askImportPath = [this] { return openPanel(); };
     InputGate::serve();
+    keysComeBackAfterModals(this);
 }
 
 CommandList ScreenController::commands() {

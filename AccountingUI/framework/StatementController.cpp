@@ -6,7 +6,6 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -103,14 +102,10 @@ std::optional<Place> StatementController::place() const {
 
 void StatementController::search() {
     QPointer<StatementController> self(this);
-    const KeptTyping typing(accountField);
-    pickAccount(this, accountField, [self, typing](bool picked) {
-        if (!self)
+    // None picked: the field has the keys back as the user left it (keysComeBackAfterModals).
+    pickAccount(this, accountField, [self](bool picked) {
+        if (!self || !picked)
             return;
-        if (!picked) {
-            typing.giveBack(); // none picked: the field as the user left it
-            return;
-        }
         if (self->onChange)
             self->onChange();
         self->fromField->setFocus(Qt::OtherFocusReason);

@@ -63,8 +63,6 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent, bool approved)
 QCoro::Task<std::optional<InvoiceController::FinalAnswer>> InvoiceController::askFinal() {
     if (presentsSheet(this))
         co_return std::nullopt;
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
     if (!finalQuestion)
         co_return FinalAnswer{draft.discount, draft.received};
     const std::optional<FinalAnswer> answer = co_await finalQuestion(this, draft);

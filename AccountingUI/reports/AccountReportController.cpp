@@ -3,7 +3,6 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ReportFields.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QLabel>
 
@@ -43,11 +42,11 @@ AccountReportController::AccountReportController(std::shared_ptr<kit::CompanyBoo
 
 void AccountReportController::search() {
     QPointer<AccountReportController> self(this);
-    // An account picked is selected whole; none leaves the field as the user left it.
-    const KeptTyping typing(accountField);
-    pickAccount(this, accountField, [self, typing](bool) {
-        if (self)
-            typing.giveBack();
+    // An account picked is selected whole; none leaves the field as the user left it
+    // (keysComeBackAfterModals).
+    pickAccount(this, accountField, [self](bool picked) {
+        if (self && picked)
+            self->accountField->selectAll();
     });
 }
 

@@ -33,8 +33,6 @@ void KeptTyping::restore() const {
 void KeptTyping::giveBack() const {
     if (!field)
         return;
-    if (!field->window()->isActiveWindow() && !QApplication::activeModalWidget())
-        field->window()->activateWindow();
     giveFocusBack(field);
     put();
 }

@@ -23,8 +23,9 @@ public:
     // The text still as typed: cursor and selection as they were; shown otherwise (a figure formatted):
     // selected whole, as a field just entered.
     void restore() const;
-    // After a sheet over the screen closed: the field takes the keys back in its window, the view where
-    // the user left it (giveFocusBack), and is restored as above, though its window is not active yet.
+    // After a question or sheet over the screen closed (keysComeBackAfterModals): the field takes the keys
+    // back in its window, the view where the user left it (giveFocusBack), and is restored as above, though
+    // its window is not active yet.
     void giveBack() const;
 
 private:
