@@ -312,12 +312,17 @@ TEST_P(CardSaveTest, KeysTypedWhileTheSaveIsOnItsWayAreNotTakenAndAfterARefusalT
             idle(*card);
             EXPECT_EQ(saves.saves(), 1);
             if (!refused) {
-                EXPECT_FALSE(card->hasUnsavedChanges());
-                EXPECT_FALSE(field->text().contains(u"99"_s)) << "shown as saved";
+                // What was typed while the save was on its way lands once it has answered, as typed a moment
+                // later: a card that goes on editing takes it, one shown as saved takes none.
+                const bool editable = !field->isReadOnly() && field->isEnabled();
+                EXPECT_EQ(field->text().contains(u"99"_s), editable);
+                EXPECT_EQ(card->hasUnsavedChanges(), editable);
                 continue;
             }
             EXPECT_TRUE(card->hasUnsavedChanges());
-            EXPECT_EQ(card->message->text(), errorText("year.locked"));
+            // What was given while the save was on its way is refused beside the reason, not applied.
+            EXPECT_TRUE(card->message->text().startsWith(errorText("year.locked"))) << card->message->text().toStdString();
+            EXPECT_TRUE(card->message->text().contains(errorText("client.givenWhileWaiting")));
             EXPECT_EQ(field->text(), before) << "the draft kept as it was";
             field->setFocus();
             field->end(false);

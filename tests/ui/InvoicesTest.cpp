@@ -772,12 +772,10 @@ TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerASaleButtonOrATypedCodeStillBring
             break;
         }
         ASSERT_TRUE(gate->reached);
-        // Ctrl+S pressed while a sale button's item comes waits its turn behind the keys held for the new
-        // line; pressed after a customer or a code, it waits for the answer under the busy run.
-        if (c.start == Start::button)
-            EXPECT_FALSE(screen->isBusy) << "the save's key waits its turn";
-        else
-            EXPECT_TRUE(screen->isBusy && screen->isReadingForDraft()) << "the save waits for the answer";
+        // Ctrl+S pressed while a customer's defaults, a sale button's item or a code's item comes waits its
+        // turn, kept by the screen behind the read (the one its own key started, after a customer or a code).
+        EXPECT_TRUE(screen->isReadingForDraft());
+        EXPECT_TRUE(!screen->isBusy && ui::InputGate::holdsInput(*screen)) << "the save's key waits its turn";
         EXPECT_EQ(company->count("POST", "/invoices"), saves)
             << "nothing sent while the answer is on its way";
         saveScreenshot(screen, u"invoice-"_s + c.name + u"-save-waiting"_s);
@@ -837,8 +835,12 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     const auto stale = held->hold(partyA);
     chooseParty(u"2.1"_s);
     spinUntil([&] { return bool(stale->reached); }, 3000);
+    // As a user types over a field's text: a click on it, the text selected by the keys, typed over.
     QTest::mouseClick(screen->salesmanField, Qt::LeftButton);
-    typeAndPress(u"1.2"_s, Qt::Key_Return);
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    typeText(QApplication::focusWidget(), u"1.2"_s);
+    press(Qt::Key_Return);
     stale->open();
     spinUntil([&] { return stale->sent && !screen->isReadingForDraft() && !InputGate::keeps(*screen); }, 3000);
     idle(*screen);

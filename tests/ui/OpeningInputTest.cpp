@@ -679,3 +679,67 @@ TEST_P(OpeningInputTest, KeysTypedWhileAnOpeningReadIsCutKeepTheDateAndTheReason
     EXPECT_TRUE(screen->message->text().startsWith(offline)) << screen->message->text().toStdString();
     EXPECT_TRUE(textInView(screen->message));
 }
+
+// New, a line and the save given while a sale opens on the kind's last saved one, then the language
+// switched or the tab left before the opening ends: the copy made in the new language is itself opening
+// ("Loading…") and takes them once it has opened, in their order; a tab left takes them once shown again.
+// The new sale goes out with the line, as it does with no switch.
+TEST_P(OpeningInputTest, NewALineAndASaveGivenWhileASaleOpensGoOnThroughASwitchOrATabLeft) {
+    for (const bool switched : {true, false}) {
+        SCOPED_TRACE(switched ? "the language" : "another tab");
+        LockedShell shell;
+        shell.answer("GET", "/invoices/step", {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
+        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted"))});
+        QPointer<ui::InvoiceController> screen = heldSale(shell);
+        pressKey(Qt::Key_N, Qt::ControlModifier);
+        typeFirstLine(*screen, u"7"_s);
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        QPointer<ui::ScreenController> other;
+        if (switched) {
+            // The copy's own read of the links waits too, as a slow server keeps it.
+            shell.hold("GET", "/default-accounts");
+            pressKey(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+            spinUntil([&] { return shell.app->topScreen() != screen.data(); }, 5000);
+            QPointer<ui::ScreenController> copy = shell.app->topScreen();
+            ASSERT_TRUE(copy && copy != screen) << "the language acts while the read is held";
+            spinUntil([&] { return shell.reached.load(); }, 5000);
+            ASSERT_TRUE(copy && shell.reached) << "the copy reads its links";
+            EXPECT_EQ(stateShown(copy), text(u"screen.loading")) << "the copy opens too";
+            EXPECT_TRUE(ui::InputGate::holdsInput(*copy)) << "and keeps what was given for its screen";
+            saveScreenshot(shell.app->main, u"opening-input-copy-loading"_s);
+        } else {
+            shell.app->newOwnTab();
+            other = shell.push(new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in));
+        }
+        shell.gate.open();
+        if (!switched) {
+            spinUntil([&] { return screen && !ui::isOpening(*screen); }, 5000);
+            EXPECT_EQ(shell.sent("POST", "/invoices"), 0) << "nothing runs for a tab out of view";
+            pressKey(Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_EQ(shell.app->topScreen(), screen.data());
+        }
+        spinUntil([&] { return shell.sent("POST", "/invoices") == 1; }, 5000);
+        ASSERT_EQ(shell.sent("POST", "/invoices"), 1) << shell.app->topScreen()->message->text().toStdString();
+        const QJsonObject sent = shell.company.body("POST", "/invoices");
+        const QJsonObject line = sent.value(u"lines").toArray().at(0).toObject();
+        EXPECT_EQ(line.value(u"itemId").toString(), u"i1"_s);
+        EXPECT_EQ(line.value(u"quantity").toString(), u"7"_s);
+        saveScreenshot(shell.app->main, u"opening-input-new-line-save-"_s + (switched ? u"switched"_s : u"tab"_s));
+    }
+}
+
+// The Control pressed alone before the W, as a keyboard gives Ctrl+W, is nothing typed: a sale whose
+// opening hangs closes at once without asking about changes that do not exist.
+TEST_P(OpeningInputTest, CtrlWOnAnOpeningWithNothingTypedClosesWithoutAsking) {
+    LockedShell shell;
+    shell.app->newOwnTab();
+    QPointer<ui::InvoiceController> screen = heldSale(shell);
+    QTest::keyPress(static_cast<QWidget *>(nullptr), Qt::Key_Control);
+    pressKey(Qt::Key_W, Qt::ControlModifier);
+    QTest::keyRelease(static_cast<QWidget *>(nullptr), Qt::Key_Control);
+    spinUntil([&] { return !screen || shownDialog(); }, 5000);
+    EXPECT_FALSE(shownDialog()) << "no question about what was not typed";
+    EXPECT_FALSE(screen) << "closed while its read is on its way";
+    if (QDialog *question = shownDialog())
+        question->reject();
+}

@@ -4,6 +4,7 @@
 // for a typed code's item, Alt+D and Alt+T, the prices-with-tax box and the payment and treatment bars
 // changing the totals.
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "support/HeldReplies.h"
 #include "ui/FitSupport.h"
 #include "ui/OrdersSupport.h"
@@ -359,8 +360,9 @@ TEST_P(OrderHeaderTest, AQuotationsSaveWaitsForItsCustomersDefaultsAndATypedCode
             spinUntil([&] { return bool(gate->reached); }, 3000);
         }
         ASSERT_TRUE(gate->reached);
-        EXPECT_TRUE(screen->isBusy && (screen->isReadingDefaults() || screen->isLookingUp()))
-            << "the save waits for the answer";
+        // The save waits its turn behind the read its key started, as a command kept by the screen.
+        EXPECT_TRUE(screen->isReadingDefaults() || screen->isLookingUp());
+        EXPECT_TRUE(!screen->isBusy && ui::InputGate::holdsInput(*screen)) << "the save waits for the answer";
         EXPECT_EQ(company->count("PUT", "/orders/o1"), saves)
             << "nothing sent while the answer is on its way";
         saveScreenshot(screen, u"order-header-"_s + c.name + u"-save-waiting"_s);

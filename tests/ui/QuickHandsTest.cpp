@@ -24,12 +24,6 @@ struct Seeded {
 };
 
 // The holes named are the gate's known ones; a seed skipped for one runs again once it is mended.
-constexpr const char *clickLeavingACode =
-    "a click that leaves a code cell looks the code up under no wait: the keys after it go where the click "
-    "put them before the item or the refusal lands (sale 5: qty=9 click=1,10 code=1)";
-constexpr const char *stepsUnkept =
-    "Next and Previous read under no wait: a command or keys given meanwhile are lost or land before the "
-    "answer (counter 8: final.cancel previous edit; counter 2: next save.button)";
 constexpr const char *saveBehindACommand =
     "a save kept behind Escape or Previous while a code's item is on its way never runs: its refusal never "
     "shows (quotation 4: code=10 tab escape save.button; sale 3: code=10 tab previous save.menu)";
@@ -39,21 +33,21 @@ const Seeded table[] = {
     {"sale", 6, nullptr},
     {"sale", 9, nullptr},
     {"sale", 11, nullptr},
-    {"sale", 1, stepsUnkept},
-    {"sale", 2, clickLeavingACode},
-    {"sale", 5, clickLeavingACode},
+    {"sale", 1, nullptr},
+    {"sale", 2, nullptr},
+    {"sale", 5, nullptr},
     {"quotation", 1, nullptr},
     {"quotation", 6, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 11, nullptr},
     {"quotation", 4, saveBehindACommand},
-    {"quotation", 9, clickLeavingACode},
+    {"quotation", 9, nullptr},
     {"counter", 4, nullptr},
     {"counter", 7, nullptr},
     {"counter", 10, nullptr},
     {"counter", 11, nullptr},
-    {"counter", 2, stepsUnkept},
-    {"counter", 8, stepsUnkept},
+    {"counter", 2, nullptr},
+    {"counter", 8, nullptr},
     {"stockIn", 1, nullptr},
     {"stockIn", 2, nullptr},
     {"stockIn", 5, nullptr},

@@ -2,6 +2,7 @@
 // the server's cost, the save and the reload after an import with the editor locked meanwhile, an import
 // with a refused row, the read-only recipe and its file, and the item card opening one recipe per item.
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/cards/RowsEditor.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/items/ItemController.h"
@@ -128,6 +129,17 @@ protected:
         EXPECT_FALSE(command(screen, u"save"_s)->isEnabled());
         EXPECT_FALSE(command(screen, u"deleteLine"_s)->isEnabled());
     }
+    // The clicks given while the call ran are kept and given once it has answered, as a moment later: the
+    // forms they open then are closed.
+    void closeKeptForms(RecipeController &screen) {
+        testing_support::spinUntil(
+            [&] {
+                if (QPointer<RowForm> form = visibleForm(screen))
+                    form->reject();
+                return !screen.isBusy && !ui::InputGate::keeps(screen);
+            },
+            5000);
+    }
 };
 
 const QList<QString> manager = {u"manufacturing.manage"_s};
@@ -199,6 +211,7 @@ TEST_P(RecipeTest, TotalsFollowTheRowsAndTheSaveLocksTheEditorUntilTheServerAnsw
     ASSERT_TRUE(screen->isBusy);
     expectLocked(*screen);
     gate.open();
+    closeKeptForms(*screen);
     idle(*screen);
     EXPECT_EQ(lastSentBody(*data, "PUT"),
               R"([{"itemId":"i1","quantity":"2.5"},{"itemId":"i1","quantity":"2.5"},)"
@@ -279,6 +292,7 @@ TEST_P(RecipeTest, AnImportWithARefusedRowSavesNothingAndASavedOneReloadsWithThe
     expectLocked(*screen);
     gate.open();
     testing_support::spinUntil([&] { return screen->lines.size() == 2 && !screen->isBusy; }, 3000);
+    closeKeptForms(*screen);
     idle(*screen);
     ASSERT_EQ(screen->lines.size(), 2);
     EXPECT_EQ(screen->lines[1].quantity, u"7"_s);

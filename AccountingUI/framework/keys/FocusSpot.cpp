@@ -172,7 +172,13 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
         putTyping(line, spot);
     }
     giveFocusBack(widget);
-    placeCaret(widget, spot);
+    // A field the screen filled meanwhile (a customer's salesman landing on the copy) reads as the keys'
+    // move into it would have left it: its text selected, for the keys after it to replace.
+    if (auto *line = qobject_cast<QLineEdit *>(widget);
+        line && spot.row < 0 && !spot.text && spot.shown && line->text() != *spot.shown)
+        line->selectAll();
+    else
+        placeCaret(widget, spot);
     // Typing put back is unsaved on the screen, as the user's own is: its tab says so.
     if (auto *owner = qobject_cast<ScreenController *>(screen); typingPut && owner && owner->onChange)
         owner->onChange();
@@ -183,18 +189,16 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
     return widget;
 }
 
-// Keeps the spot through the screen's opening: what is typed at the spot meanwhile moves it on, and once
-// the opening has shown what it brought (rows read again close an open cell, fields shown again drop the
-// focus and the text not yet taken) the spot has the focus again, with the text typed into it meanwhile.
-// The opening's job may start and end before the next turn (its reads answered from memory) or run on
-// long after: the keeper hears every job end from the moment the spot is given. A copy made in a screen's
-// place waits for that (keys/InputGate.h): what the user gives meanwhile goes on at the spot once it is
-// given again, not into a field the copy handed the focus to as it laid itself out.
+// Gives the spot once the screen's opening has ended: rows read again close an open cell, fields shown
+// again drop the focus. The opening's job may start and end before the next turn (its reads answered from
+// memory) or run on long after: the keeper hears every job end from the moment the spot is given. What the
+// user gives meanwhile is kept by the screen's waits (keys/InputGate.h); a copy made in a screen's place
+// waits for its spot too, so that what was given goes on from there, not from a field the copy handed the
+// focus to as it laid itself out.
 class SpotKeeper : public QObject {
 public:
-    SpotKeeper(ScreenController *on, FocusSpot kept, bool copy)
-        : QObject(on), screen(on), spot(std::move(kept)), isCopy(copy) {
-        if (isCopy)
+    SpotKeeper(ScreenController *on, FocusSpot kept, bool copy) : QObject(on), screen(on), spot(std::move(kept)) {
+        if (copy)
             waiting = InputGate::wait(on, InputGate::Why::copy);
         connect(on, &ScreenController::jobEnded, this, [this] {
             hasJobEnded = true;
@@ -207,39 +211,6 @@ public:
         });
     }
 
-    void follow(QWidget *widget) {
-        followed = widget;
-        widget->installEventFilter(this);
-        QLineEdit *line = lineOf(widget);
-        if (!line)
-            return;
-        typed = line->text();
-        // Only the user's own typing moves the spot on: the text the screen shows again over it is no
-        // typing, nor the caret that text leaves at its end, nor a field's text shown again once the
-        // screen took the focus from it, nor the whole text selected as the focus comes back to the field
-        // by itself (the widget that had it hidden as the screen showed its opening).
-        caretOf = line;
-        if (line != widget)
-            line->installEventFilter(this); // a spin box's text takes the clicks
-        connect(line, &QLineEdit::textEdited, this, [this, line] {
-            typed = line->text();
-            if (spot.row >= 0)
-                spot.text = typed;
-            else
-                readTyping(line, spot);
-            readCaret(line, spot);
-        });
-    }
-
-    // The caret as the user's key or click left it, read once the field has handled the event.
-    void followCaret() {
-        QPointer<SpotKeeper> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->caretOf && self->caretOf->hasFocus() && self->caretOf->text() == self->typed)
-                readCaret(self->caretOf, self->spot);
-        });
-    }
-
     // The screen's opening job, if it runs one, started by the next turn; without one, what the screen did
     // as it showed (a first field focused) has been done by then.
     void checkOpening() {
@@ -247,8 +218,7 @@ public:
             again();
     }
 
-    // The spot given once the opening has ended, with the text typed into a field meanwhile; what was given
-    // meanwhile goes on from there.
+    // The spot given once the opening has ended; what was given meanwhile goes on from there.
     void again() {
         if (isDone)
             return;
@@ -259,64 +229,9 @@ public:
         waiting.end();
     }
 
-    // The user taking the keys elsewhere (a click, Tab, Return, a line up or down) keeps them there: the
-    // spot is not given again. The screen taking them elsewhere does not.
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched != followed && watched != caretOf)
-            return false;
-        bool isLeft = false;
-        if (event->type() == QEvent::FocusOut) {
-            // Tab and Shift+Tab are seen as keys: a screen focusing its first field says Tab too.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            isLeft = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-        } else if (event->type() == QEvent::KeyPress) {
-            switch (static_cast<QKeyEvent *>(event)->key()) {
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Escape:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                isLeft = true;
-                break;
-            default:
-                break;
-            }
-        }
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            if (!isLeft)
-                followCaret();
-            break;
-        case QEvent::MouseMove: // a drag selecting
-            if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
-                followCaret();
-            break;
-        default:
-            break;
-        }
-        if (isLeft && !isDone) {
-            watched->removeEventFilter(this);
-            isDone = true;
-            deleteLater();
-            waiting.end();
-        }
-        return false;
-    }
-
     QPointer<ScreenController> screen;
-    QPointer<QWidget> followed; // the spot's widget
-    QPointer<QLineEdit> caretOf; // the text at the spot, whose caret the user moves
     FocusSpot spot;
-    bool isCopy = false; // the spot given to the copy made in its screen's place, which opens anew
     InputGate::Wait waiting;
-    QString typed; // the text at the spot as the user left it
     bool hasJobEnded = false;
     bool isDone = false;
 };
@@ -349,8 +264,10 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
         place = table;
         break;
     }
-    if (const auto *line = qobject_cast<const QLineEdit *>(focus); line && place == focus)
+    if (const auto *line = qobject_cast<const QLineEdit *>(focus); line && place == focus) {
         readTyping(line, spot);
+        spot.shown = line->text();
+    }
     spot.path = pathOf(screen, place);
     spot.takenOn = screen;
     readCaret(const_cast<QWidget *>(focus), spot);
@@ -362,8 +279,6 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
         return false;
     QWidget *given = give(screen, spot, false);
     auto *keeper = new SpotKeeper(screen, spot, spot.takenOn != screen);
-    if (given)
-        keeper->follow(given);
     // The opening job starts as the screen shows, or as it is made; a screen that lays its widgets out as
     // it is first shown shows them on the next turn: the spot is given then.
     QPointer<SpotKeeper> kept(keeper);

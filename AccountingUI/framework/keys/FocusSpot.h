@@ -33,6 +33,7 @@ struct FocusSpot {
     std::optional<QString> text;
     std::exception_ptr refusal;        // said beside the field
     std::optional<QString> suggestion; // its suggestions shown under it: the highlighted one's id
+    std::optional<QString> shown;      // a field's text as it showed
     int caret = -1; // the text's caret and the other end of its selection; none where it has no text
     int anchor = -1;
     QPointer<const QWidget> takenOn; // the screen it was taken on; given to another, that is its copy

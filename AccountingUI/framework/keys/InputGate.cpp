@@ -498,7 +498,11 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
                 (!target || !next.target->isAncestorOf(target)))
                 target = next.target;
             if (!target || (target != screen && !screen->isAncestorOf(target))) {
+                // What was clicked went with the answer (a cell's editor, a line): said, not lost unseen.
                 QApplication::beep();
+                screen->sayAfter([] {
+                    return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(u"client.clickedGone"_s)));
+                });
                 grabbed = nullptr;
                 return;
             }
@@ -740,6 +744,8 @@ void InputGate::refuseTyping(ScreenController *screen, const QString &said) {
     state->isDown = false;
     QApplication::beep();
     screen->show(std::make_exception_ptr(kit::ServerError(said)));
+    // The typing refused is no change of the document's: its tab's unsaved mark goes with it.
+    Gate::shared().changed(state);
 }
 
 bool InputGate::handOver(ScreenController *from, ScreenController *to,
