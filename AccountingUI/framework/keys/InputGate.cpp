@@ -687,7 +687,11 @@ QString InputGate::waitText(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
     if (!state || state->waits.isEmpty())
         return {};
-    return kit::Texts::shared()(waitKey(state->waits.last()));
+    // What the job is for, where a wait names it (the opening a read is made for), else the job.
+    for (auto why = state->waits.crbegin(); why != state->waits.crend(); ++why)
+        if (*why != Why::job)
+            return kit::Texts::shared()(waitKey(*why));
+    return kit::Texts::shared()(waitKey(Why::job));
 }
 
 bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run, const QString &id) {
