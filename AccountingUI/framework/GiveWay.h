@@ -27,12 +27,12 @@ namespace ui {
 struct Yielding {
     enum class Reads { words, code, figure };
     Reads reads = Reads::words;
-    int width = 0;       // what it stands at with room
-    int texts = -1;      // what its widest text needs; -1: not measured yet (an empty table)
-    int heading = 0;     // its heading whole
-    int headingCut = 0;  // its heading cut to its first few letters and an ellipsis
-    int letters = 0;     // the least a name keeps: a few letters past the indent of its deepest row
-    bool typed = false;  // typed into: a figure's or code's keeps its width
+    int width = 0;      // what it stands at with room
+    int texts = -1;     // what its widest text needs; -1: not measured yet (an empty table)
+    int heading = 0;    // its heading whole
+    int headingCut = 0; // its heading cut to its first few letters and an ellipsis
+    int letters = 0;    // the least a name keeps: a few letters past the indent of its deepest row
+    bool typed = false; // typed into: a figure's or code's keeps its width
     bool cutAnyway = false;
     bool silent = false; // every value is empty or zero
     bool held = false;   // sized by the user: keeps its width

@@ -176,7 +176,7 @@ QList<Yielding> Grid::yieldings() const {
         if (!each.shown)
             continue;
         const Kind kind = installed[column].kind;
-        each.reads = kind == Kind::text ? Yielding::Reads::words
+        each.reads = kind == Kind::text   ? Yielding::Reads::words
                      : kind == Kind::code ? Yielding::Reads::code
                                           : Yielding::Reads::figure;
         each.width = fitted[column];
@@ -191,7 +191,7 @@ QList<Yielding> Grid::yieldings() const {
         // cut to its indent shows a bare ellipsis.
         int indented = 0;
         for (int row = 0; row < std::min(int(rows.size()), fitFirstRows); ++row)
-                indented = std::max(indented, indent(row, column));
+            indented = std::max(indented, indent(row, column));
         each.letters = few + indented;
     }
     return columns;

@@ -259,8 +259,7 @@ QWidget *LinesController::makeTable() {
     // Short of room the columns give way as a grid's do, the names, descriptions and notes as words, before
     // a figure leaves the view: below their least widths, which hold for the user's drags.
     keepFiguresWhole(
-        table,
-        [this](int column) { return delegate->isFigure(column); },
+        table, [this](int column) { return delegate->isFigure(column); },
         [this](int column) {
             return column >= 0 && column < installed.size() && kindOf(installed[column]) == Kind::text;
         },

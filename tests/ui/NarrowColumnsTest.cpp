@@ -288,7 +288,8 @@ QStringList figuresUnread(const ui::LinesController &screen) {
             says = says || saysSomething(text) || ui::kindOf(columns[column]) == ui::Grid::Kind::text;
             // What its cell takes, and the grid's line.
             const QModelIndex index = model->index(row, column);
-            widest = std::max(widest, table->itemDelegateForIndex(index)->sizeHint(option, index).width() + 2);
+            widest =
+                std::max(widest, table->itemDelegateForIndex(index)->sizeHint(option, index).width() + 2);
             if (!readsAsFigure(text) || !saysSomething(text))
                 continue;
             const QString where = u"row %1 column %2 '%3' at %4 of %5 in %6"_s.arg(row)
@@ -304,14 +305,16 @@ QStringList figuresUnread(const ui::LinesController &screen) {
         }
         const QString heading = model->headerData(column, Qt::Horizontal).toString();
         const int whole = top->sectionSizeHint(column);
-        const int letters = std::min(whole, whole - headings.horizontalAdvance(heading) +
-                                                headings.horizontalAdvance(heading.left(3).trimmed() + u'…') +
-                                                2);
-        const int least = !says                                                    ? letters
-                          : ui::kindOf(columns[column]) == ui::Grid::Kind::text ? std::min(few, std::max(whole, widest))
-                                                                                   : std::max(widest, letters);
+        const int letters =
+            std::min(whole, whole - headings.horizontalAdvance(heading) +
+                                headings.horizontalAdvance(heading.left(3).trimmed() + u'…') + 2);
+        const int least = !says ? letters
+                          : ui::kindOf(columns[column]) == ui::Grid::Kind::text
+                              ? std::min(few, std::max(whole, widest))
+                              : std::max(widest, letters);
         if (width > least + 2)
-            spare.append(u"column %1 '%2' in %3, giving way to %4"_s.arg(column).arg(heading).arg(width).arg(least));
+            spare.append(
+                u"column %1 '%2' in %3, giving way to %4"_s.arg(column).arg(heading).arg(width).arg(least));
     }
     if (!outOfView.isEmpty() && !spare.isEmpty())
         cut += outOfView + spare;
@@ -386,13 +389,14 @@ TEST_P(NarrowColumnsTest, TheLinesReadTheirFiguresWholeWhileAnyColumnStandsEmpty
         ui::ScreenKind kind;
         std::string path, reply;
         bool editing;
-    } cases[] = {{"entry", ui::ScreenKind::journal, "/journals/step", journalOfBillions(arabic()), false},
-                 {"stock in", ui::ScreenKind::stockIn, "/stock/vouchers/step", stockInOfBillions(), false},
-                 {"count", ui::ScreenKind::counts, "/stock/vouchers/step", countOfBillions(), false},
-                 {"count edited", ui::ScreenKind::counts, "/stock/vouchers/step", countOfBillions(), true},
-                 {"sale", ui::ScreenKind::sales, "/invoices/step", invoiceOfBillions("sale"), false},
-                 {"sale edited", ui::ScreenKind::sales, "/invoices/step", invoiceOfBillions("sale"), true},
-                 {"purchase", ui::ScreenKind::purchases, "/invoices/step", invoiceOfBillions("purchase"), false}};
+    } cases[] = {
+        {"entry", ui::ScreenKind::journal, "/journals/step", journalOfBillions(arabic()), false},
+        {"stock in", ui::ScreenKind::stockIn, "/stock/vouchers/step", stockInOfBillions(), false},
+        {"count", ui::ScreenKind::counts, "/stock/vouchers/step", countOfBillions(), false},
+        {"count edited", ui::ScreenKind::counts, "/stock/vouchers/step", countOfBillions(), true},
+        {"sale", ui::ScreenKind::sales, "/invoices/step", invoiceOfBillions("sale"), false},
+        {"sale edited", ui::ScreenKind::sales, "/invoices/step", invoiceOfBillions("sale"), true},
+        {"purchase", ui::ScreenKind::purchases, "/invoices/step", invoiceOfBillions("purchase"), false}};
     for (const auto &each : cases) {
         SCOPED_TRACE(each.name);
         server.companyReplies[each.path] = each.reply;
