@@ -340,42 +340,40 @@ std::string journalOfBillions(bool arabic) {
            lines + "]}";
 }
 
-std::string stockInOfBillions() {
+// Four lines of items of long names, each with the figures given (their JSON fields after the name).
+std::string linesOfLongNames(const std::string &figures) {
     std::string lines;
     for (int i = 1; i <= 4; ++i)
         lines += std::string(i > 1 ? "," : "") + R"({"itemId":"i)" + std::to_string(i) + R"(","code":"A10)" +
                  std::to_string(i) + R"(","name":")" + longName(i, true).toStdString() + R"(","nameEn":")" +
-                 longName(i, false).toStdString() +
-                 R"(","unit":"حبة","quantity":"1000","bonus":"0","costPrice":"312345678.125",)"
-                 R"("costWithTax":"362320986.625","salePrice":"398765432.125","taxPercent":"16",)"
-                 R"("total":"312345678125.000"})";
-    return stockVoucher("v1", "in", 8, "posted", "[" + lines + "]");
+                 longName(i, false).toStdString() + R"(","unit":"حبة",)" + figures + "}";
+    return "[" + lines + "]";
+}
+
+std::string stockInOfBillions() {
+    return stockVoucher("v1", "in", 8, "posted",
+                        linesOfLongNames(R"("quantity":"1000","bonus":"0","costPrice":"312345678.125",)"
+                                         R"("costWithTax":"362320986.625","salePrice":"398765432.125",)"
+                                         R"("taxPercent":"16","total":"312345678125.000")"));
 }
 
 // A stock count of four long names, each of 1,000 counted at 128,456,789.125, its bonus and tax none.
 std::string countOfBillions() {
-    std::string lines;
-    for (int i = 1; i <= 4; ++i)
-        lines += std::string(i > 1 ? "," : "") + R"({"itemId":"i)" + std::to_string(i) + R"(","code":"A10)" +
-                 std::to_string(i) + R"(","name":")" + longName(i, true).toStdString() + R"(","nameEn":")" +
-                 longName(i, false).toStdString() +
-                 R"(","unit":"حبة","quantity":"1000","bonus":"0","actual":"1000",)"
-                 R"("costPrice":"128456789.125","costWithTax":"128456789.125","salePrice":"138456789.125",)"
-                 R"("taxPercent":"0","total":"128456789125.000"})";
-    return stockVoucher("v2", "count", 9, "posted", "[" + lines + "]");
+    return stockVoucher("v2", "count", 9, "posted",
+                        linesOfLongNames(R"("quantity":"1000","bonus":"0","actual":"1000",)"
+                                         R"("costPrice":"128456789.125","costWithTax":"128456789.125",)"
+                                         R"("salePrice":"138456789.125","taxPercent":"0",)"
+                                         R"("total":"128456789125.000")"));
 }
 
 // A sale or purchase of four long names, each of 1,000 at 999,000,000.125, with no bonus or discount.
 std::string invoiceOfBillions(const std::string &kind) {
-    std::string lines;
-    for (int i = 1; i <= 4; ++i)
-        lines += std::string(i > 1 ? "," : "") + R"({"itemId":"i)" + std::to_string(i) + R"(","code":"A10)" +
-                 std::to_string(i) + R"(","name":")" + longName(i, true).toStdString() + R"(","nameEn":")" +
-                 longName(i, false).toStdString() +
-                 R"(","unit":"حبة","quantity":"1000","bonus":"0","price":"999000000.125","discount":"0",)"
-                 R"("discountIsPercent":false,"discountAmount":"0","taxPercent":"0","total":"999000000125",)"
-                 R"("net":"999000000125","tax":"0","unitCost":"899000000.125"})";
-    return savedInvoice("b1", kind, 8, "posted", 1, "", "[" + lines + "]");
+    return savedInvoice(
+        "b1", kind, 8, "posted", 1, "",
+        linesOfLongNames(
+            R"("quantity":"1000","bonus":"0","price":"999000000.125","discount":"0",)"
+            R"("discountIsPercent":false,"discountAmount":"0","taxPercent":"0",)"
+            R"("total":"999000000125","net":"999000000125","tax":"0","unitCost":"899000000.125")"));
 }
 
 } // namespace
