@@ -41,7 +41,12 @@ public:
         connect(model, &QAbstractItemModel::modelReset, this, [this] {
             texts.clear();
             says.clear();
+            headingWidths.clear();
             fit(all());
+        });
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] {
+            headingWidths.clear();
+            spread();
         });
         connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fit(all()); });
         connect(model, &QAbstractItemModel::rowsInserted, this,
@@ -191,9 +196,16 @@ private:
                          : givesWay(column) ? Yielding::Reads::words
                                             : Yielding::Reads::code;
             each.texts = texts.value(column) > 0 ? texts.value(column) + 2 : 0;
-            each.heading = top->sectionSizeHint(column);
-            each.headingCut = headingLetters(
-                headings, table->model()->headerData(column, Qt::Horizontal).toString(), each.heading);
+            // Measuring a heading lays its text out: measured once for the table's headings.
+            if (!headingWidths.contains(column)) {
+                const int whole = top->sectionSizeHint(column);
+                headingWidths[column] = {
+                    whole,
+                    headingLetters(headings, table->model()->headerData(column, Qt::Horizontal).toString(),
+                                   whole)};
+            }
+            each.heading = headingWidths[column].first;
+            each.headingCut = headingWidths[column].second;
             each.letters = few;
             // A code wider than its column is cut anyway: it gives way as words do.
             each.cutAnyway = each.reads == Yielding::Reads::code && each.texts > each.width;
@@ -219,6 +231,7 @@ private:
     QHash<int, int> given; // the screen's width of each column, a figure's widened to its figures
     QHash<int, int> texts; // the widest text of each column, measured
     QSet<int> says;        // the columns a text says something in: neither empty nor a figure of zero
+    QHash<int, std::pair<int, int>> headingWidths; // each heading whole and cut to a few letters
     // The widths of the texts measured, in the table's font.
     KeptWidths widths{keptWidths};
 };
