@@ -72,9 +72,7 @@ OperationCells::OperationCells(ChequeOperationController *screen, LinesTable *vi
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Its heading and three rows: a fixed 120 put a deposit a point or two past the smallest window.
     view->setMinimumHeight(heightOfRows(view, 3));
-    keepFiguresWhole(view, [this](int column) {
-        return column < this->columns.size() && kindOf(this->columns[column]) == Grid::Kind::amount;
-    });
+    keepFiguresWhole(view, [this](int column) { return isFigure(column); });
 }
 
 Grid::Kind OperationCells::kindOf(Column column) {
