@@ -1,16 +1,19 @@
 // The cards of several pages over the whole shell, with the user's own clicks and keys: what is typed on one
-// page is sent with what is typed on another after its page tab is clicked, and a page tab leaves the keys
-// on the card, on the page chosen, never on the trail's Back.
+// page is sent with what is typed on another after its page tab is clicked, a page tab leaves the keys on the
+// card, on the page chosen, never on the trail's Back, the page keys reach every page, and a page shown
+// again has the keys where the user left them.
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "ui/FitSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/ShellSupport.h"
 
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -111,6 +114,13 @@ protected:
         return QJsonDocument::fromJson(QByteArray::fromStdString(body))
             .toJson(QJsonDocument::Compact)
             .toStdString();
+    }
+
+    // The key with Ctrl where the keys are, as the keyboard gives it.
+    void pressWithCtrl(Qt::Key key) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : app->main, key, Qt::ControlModifier);
+        settleEvents();
     }
 
     // Whether the keys are in the card, on the page in view.
@@ -261,5 +271,138 @@ TEST_P(CardPagesTest, APageTabLeavesTheKeysOnThePageChosen) {
         EXPECT_EQ(QApplication::focusWidget(), line(*card, c.elsewhere));
         ASSERT_TRUE(stays(Qt::Key_Return)) << "Return went back";
         EXPECT_TRUE(keysOnPage(*card, 1)) << "Return moves on within the page";
+    }
+}
+
+// Ctrl+PageDown and Ctrl+PageUp turn the pages round the row from wherever the keys are on the card (a
+// field, a choice, a page of lines), in reading order as a tab widget's keys do: leftwards in Arabic. A
+// choice keeps its value, a table its line. Ctrl+Tab stays the window's: the next tab, the page staying.
+TEST_P(CardPagesTest, ThePageKeysReachEveryPageFromWhereverTheKeysAre) {
+    for (const ScreenKind kind : {ScreenKind::employee, ScreenKind::jobCard}) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        CardBase *card = open(kind);
+        ASSERT_TRUE(card);
+        runByKey(*card, u"edit"_s);
+        ASSERT_TRUE(card->isEditing);
+        const int count = card->tabs->count();
+        ASSERT_GE(count, 2);
+        for (int step = 1; step <= count; ++step) {
+            const int before = card->tabs->currentIndex();
+            pressWithCtrl(Qt::Key_PageDown);
+            const int page = step % count;
+            ASSERT_EQ(card->tabs->currentIndex(), page) << "Ctrl+PageDown from page " << before;
+            EXPECT_TRUE(keysOnPage(*card, page));
+            if (page != 0) {
+                const int was = card->tabs->tabRect(before).center().x();
+                const int now = card->tabs->tabRect(page).center().x();
+                EXPECT_TRUE(arabic() ? now < was : now > was) << "the next page in reading order";
+            }
+            if (kind == ScreenKind::employee && page == 2) {
+                EXPECT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "a page of lines";
+            }
+            saveScreenshot(app->main,
+                           u"card-pages-keys-"_s + ui::rawValue(kind) + u'-' + QString::number(page));
+        }
+        for (int step = 1; step <= count; ++step) {
+            pressWithCtrl(Qt::Key_PageUp);
+            const int page = (count - step) % count;
+            ASSERT_EQ(card->tabs->currentIndex(), page) << "Ctrl+PageUp";
+            EXPECT_TRUE(keysOnPage(*card, page));
+        }
+        // From a choice, which would step its value with the key.
+        auto *choice = card->pageViews[0]->findChild<QComboBox *>();
+        ASSERT_TRUE(choice);
+        const int chosen = choice->currentIndex();
+        QTest::mouseClick(choice, Qt::LeftButton);
+        settleEvents();
+        if (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        settleEvents();
+        ASSERT_EQ(QApplication::focusWidget(), choice);
+        pressWithCtrl(Qt::Key_PageDown);
+        EXPECT_EQ(card->tabs->currentIndex(), 1);
+        EXPECT_EQ(choice->currentIndex(), chosen) << "the choice stepped";
+        // Ctrl+Tab: the window's next tab.
+        ui::Tab *const shown = app->tab;
+        if (app->tabs.size() < 2)
+            app->newTab();
+        pressWithCtrl(Qt::Key_Tab);
+        EXPECT_NE(app->tab, shown) << "Ctrl+Tab shows the window's next tab";
+        EXPECT_EQ(card->tabs->currentIndex(), 1);
+        app->select(shown);
+        settleEvents();
+    }
+}
+
+// A page shown again has the keys where the user left them on it, however the user left it and came back
+// (its page tab, the page keys): the next key goes in at the caret, or over the selection, never over the
+// whole text; the save sends what that typing made.
+TEST_P(CardPagesTest, APageShownAgainHasTheCaretAndSelectionWhereTheUserLeftThem) {
+    enum class Place { click, caret, selection };
+    struct Case {
+        ScreenKind kind;
+        QString field;
+        std::string wire;
+        Place place;
+        bool byKeys;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {ScreenKind::employee, u"field.address"_s, "address", Place::click, false, "/employees/e1"},
+        {ScreenKind::employee, u"field.address"_s, "address", Place::caret, true, "/employees/e1"},
+        {ScreenKind::employee, u"field.jobTitle"_s, "jobTitle", Place::selection, false, "/employees/e1"},
+        {ScreenKind::jobCard, u"job.note"_s, "note1", Place::selection, true, "/job-cards/j1"},
+        {ScreenKind::jobCard, u"jobPlan.engineOil"_s, "engineOil", Place::caret, false, "/job-cards/j1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field.toStdString() + (c.byKeys ? " by keys" : " by clicks"));
+        CardBase *card = open(c.kind);
+        ASSERT_TRUE(card);
+        runByKey(*card, u"edit"_s);
+        ASSERT_TRUE(card->isEditing);
+        QLineEdit *field = line(*card, c.field);
+        ASSERT_TRUE(field);
+        const int page = card->pageOf(card->fieldFor(field));
+        if (card->tabs->currentIndex() != page)
+            clickPage(*card, page);
+        QTest::mouseClick(field, Qt::LeftButton);
+        // Towards the text's end, whichever way it runs.
+        const Qt::Key onwards = field->text().isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+        if (c.place != Place::click) {
+            QTest::keyClick(field, Qt::Key_Home);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(field, onwards,
+                                c.place == Place::selection ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        const QString text = field->text();
+        const int caret = field->cursorPosition(), start = field->selectionStart();
+        const int selected = int(field->selectedText().size());
+        ASSERT_LT(selected, text.size()) << "the whole text selected";
+        const QString expected =
+            selected > 0 ? QString(text).replace(start, selected, u"Q"_s) : QString(text).insert(caret, u'Q');
+        const int other = (page + 1) % card->tabs->count();
+        if (c.byKeys)
+            pressWithCtrl(Qt::Key_PageDown);
+        else
+            clickPage(*card, other);
+        ASSERT_EQ(card->tabs->currentIndex(), other);
+        if (c.byKeys)
+            pressWithCtrl(Qt::Key_PageUp);
+        else
+            clickPage(*card, page);
+        ASSERT_EQ(card->tabs->currentIndex(), page);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->cursorPosition(), caret);
+        EXPECT_EQ(field->selectionStart(), start);
+        EXPECT_EQ(int(field->selectedText().size()), selected);
+        QTest::keyClicks(field, u"Q"_s);
+        EXPECT_EQ(field->text(), expected);
+        const size_t before = server.server.requestCount();
+        pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::Key_S));
+        testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; },
+                                   5000);
+        const std::string body = lastBody("PUT", c.path);
+        const std::string sent = "\"" + c.wire + "\":\"" + expected.toStdString() + "\"";
+        EXPECT_NE(body.find(sent), std::string::npos) << sent << " is not in " << body;
     }
 }
