@@ -406,3 +406,28 @@ TEST_P(CardPagesTest, APageShownAgainHasTheCaretAndSelectionWhereTheUserLeftThem
         EXPECT_NE(body.find(sent), std::string::npos) << sent << " is not in " << body;
     }
 }
+
+// Alt with a letter that names nothing types nothing into the field (the Oil filter on the maintenance plan,
+// reached by the keys), and the save sends only what was typed.
+TEST_P(CardPagesTest, AltWithALetterThatNamesNothingTypesNothing) {
+    CardBase *card = open(ScreenKind::jobCard);
+    ASSERT_TRUE(card);
+    runByKey(*card, u"edit"_s);
+    ASSERT_TRUE(card->isEditing);
+    pressWithCtrl(Qt::Key_PageDown);
+    ASSERT_EQ(card->tabs->currentIndex(), 1);
+    QLineEdit *oil = line(*card, u"jobPlan.filterOil"_s);
+    ASSERT_TRUE(oil);
+    QTest::mouseClick(oil, Qt::LeftButton);
+    QTest::keyClicks(oil, u"Syn"_s);
+    QTest::keyClick(oil, Qt::Key_J, Qt::AltModifier);
+    QTest::keyClick(oil, Qt::Key_J, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClicks(oil, u"th"_s);
+    EXPECT_EQ(oil->text(), u"Synth"_s);
+    saveScreenshot(app->main, u"card-pages-alt-letter"_s);
+    const size_t before = server.server.requestCount();
+    pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::Key_S));
+    testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; }, 5000);
+    const std::string body = lastBody("PUT", "/job-cards/j1");
+    EXPECT_NE(body.find(R"("filterOil":"Synth")"), std::string::npos) << body;
+}
