@@ -26,7 +26,8 @@ namespace {
 
 const std::string employee =
     R"({"accountId":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil","version":4,"cardId":"k1",)"
-    R"("card":{"address":"Old street","jobTitle":"Clerk","pay":{"salary":"850","bank":"Old bank"}}})";
+    R"("card":{"address":"Old street","jobTitle":"Clerk","pay":{"salary":"850","bank":"Old bank"},)"
+    R"("qualifications":[{"institute":"Yarmouk"},{"institute":"Mutah"},{"institute":"Hashemite"}]}})";
 const std::string customer =
     R"({"id":"c1","number":1,"version":1,"name":"Sami",)"
     R"("motorcycles":[{"id":"m2","modelName":"Alpha","plate":"X2","vin":"VIN2BBB"}]})";
@@ -288,9 +289,14 @@ TEST_P(CardPagesTest, ThePageKeysReachEveryPageFromWhereverTheKeysAre) {
         ASSERT_GE(count, 2);
         for (int step = 1; step <= count; ++step) {
             const int before = card->tabs->currentIndex();
+            auto *table = qobject_cast<QTableView *>(QApplication::focusWidget());
+            const QModelIndex line = table ? table->currentIndex() : QModelIndex();
             pressWithCtrl(Qt::Key_PageDown);
             const int page = step % count;
             ASSERT_EQ(card->tabs->currentIndex(), page) << "Ctrl+PageDown from page " << before;
+            if (table) {
+                EXPECT_EQ(table->currentIndex(), line) << "the table paged";
+            }
             EXPECT_TRUE(keysOnPage(*card, page));
             if (page != 0) {
                 const int was = card->tabs->tabRect(before).center().x();
@@ -298,7 +304,9 @@ TEST_P(CardPagesTest, ThePageKeysReachEveryPageFromWhereverTheKeysAre) {
                 EXPECT_TRUE(arabic() ? now < was : now > was) << "the next page in reading order";
             }
             if (kind == ScreenKind::employee && page == 2) {
-                EXPECT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "a page of lines";
+                auto *lines = qobject_cast<QTableView *>(QApplication::focusWidget());
+                ASSERT_TRUE(lines) << "a page of lines";
+                EXPECT_GE(lines->model()->rowCount(), 3);
             }
             saveScreenshot(app->main,
                            u"card-pages-keys-"_s + ui::rawValue(kind) + u'-' + QString::number(page));
