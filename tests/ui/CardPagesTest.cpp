@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -48,8 +49,12 @@ class CardPagesTest : public ShellFixture {
 protected:
     CardPagesTest() : ShellFixture(u"cardPages"_s) {}
 
+    // Shut, it holds the company's answers back.
+    std::shared_ptr<testing_support::ServerGate> answers = std::make_shared<testing_support::ServerGate>();
+
     void SetUp() override {
         ShellFixture::SetUp();
+        server.companyHeld = [gate = answers](const testing_support::RecordedRequest &) { gate->pass(); };
         server.grant(everyPermission().insert(1, R"("employees.manage","maintenance.manage",)"));
         server.accounts = R"([{"id":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil",)"
                           R"("type":"employee","class":"liabilities","isGroup":false,"isActive":true}])";
@@ -413,6 +418,30 @@ TEST_P(CardPagesTest, APageShownAgainHasTheCaretAndSelectionWhereTheUserLeftThem
         const std::string sent = "\"" + c.wire + "\":\"" + expected.toStdString() + "\"";
         EXPECT_NE(body.find(sent), std::string::npos) << sent << " is not in " << body;
     }
+}
+
+// The page keys given while the save is on its way turn the page, and the save sends what was typed.
+TEST_P(CardPagesTest, ThePageKeysWhileTheSaveIsOnItsWayTurnThePage) {
+    const auto letGo = qScopeGuard([this] { answers->open(); }); // a failed check leaves nothing held
+    CardBase *card = open(ScreenKind::employee);
+    ASSERT_TRUE(card);
+    runByKey(*card, u"edit"_s);
+    QLineEdit *address = line(*card, u"field.address"_s);
+    ASSERT_TRUE(address);
+    QTest::mouseClick(address, Qt::LeftButton);
+    QTest::keyClick(address, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(address, u"Gardens"_s);
+    answers->shut();
+    const size_t before = server.server.requestCount();
+    pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::Key_S));
+    testing_support::spinUntil([&] { return answers->held() > 0; }, 3000);
+    ASSERT_GT(answers->held(), 0);
+    pressWithCtrl(Qt::Key_PageDown);
+    answers->open();
+    testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; }, 5000);
+    settleEvents();
+    EXPECT_EQ(card->tabs->currentIndex(), 1);
+    EXPECT_NE(lastBody("PUT", "/employees/e1").find(R"("address":"Gardens")"), std::string::npos);
 }
 
 // Alt with a letter that names nothing types nothing into the field (the Oil filter on the maintenance plan,
