@@ -577,10 +577,8 @@ bool CardBase::commit(CardField *field, bool quietly) {
     try {
         changed = fieldChangedDraft(*field);
     } catch (...) {
-        if (!quietly) {
-            show(std::current_exception());
-            QApplication::beep();
-        }
+        if (!quietly)
+            report(std::current_exception(), field->lineEdit() ? field->lineEdit() : field->control);
         return false;
     }
     if (!changed)
@@ -620,8 +618,10 @@ void CardBase::endEditing(CardField *field) {
         editing = nullptr;
     if (refreshing)
         return;
-    if (!commit(field, true))
+    if (!commit(field, true)) {
         field->load();
+        gaveWay(field->lineEdit());
+    }
     closeSuggestions();
 }
 

@@ -427,11 +427,11 @@ void ChequeOperationController::textEnded(QLineEdit *field, bool ends) {
             takeField(field);
             showTotal();
         } catch (...) {
-            // The field shows the draft's value again, and the line says why the text was refused; a text
-            // left other than by the user stays as typed.
+            // Left by the user's move, the text gives way to the draft's value with nothing said; left
+            // otherwise, it stays as typed.
             if (ends) {
                 refresh(field);
-                report(std::current_exception());
+                gaveWay(field);
             }
         }
     }

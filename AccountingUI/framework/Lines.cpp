@@ -486,11 +486,6 @@ void LinesController::focusCell(LineColumn column, int row) {
     focus(textField(column, row));
 }
 
-void LinesController::report(const std::exception_ptr &error, QWidget *field) {
-    show(error, field);
-    QApplication::beep();
-}
-
 void LinesController::changedDocument() {
     isChanged = true;
     showTotals();
@@ -904,6 +899,7 @@ void LinesController::fieldEditingEnded(QLineEdit *field, bool ends) {
         }
     } else if (!commit(field, true) && ends) {
         restore(field);
+        gaveWay(field);
     }
     closePopups();
 }

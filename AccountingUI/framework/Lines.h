@@ -303,7 +303,6 @@ private:
     friend class LinesDelegate;
 
     int columnIndex(LineColumn column) const;
-    void report(const std::exception_ptr &error, QWidget *field = nullptr);
     void changedDocument();
     void picked();
     QCoro::Task<void> advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row, int step,
