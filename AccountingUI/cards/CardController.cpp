@@ -37,6 +37,30 @@ bool isNotFound(const kit::ServerError &error) {
     return error.code == u"notFound";
 }
 
+// Ctrl+PageDown and Ctrl+PageUp turn the card's pages from wherever the keys are on it, as a tab widget's
+// do (Ctrl+Tab is the window's tabs'), ahead of the control in focus: a table would page its rows with
+// them, a choice step its value.
+class PageKeys final : public QObject {
+public:
+    explicit PageKeys(CardBase *card) : QObject(card), card(card) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+            return false;
+        if (key->key() != Qt::Key_PageDown && key->key() != Qt::Key_PageUp)
+            return false;
+        card->turnPage(key->key() == Qt::Key_PageDown ? +1 : -1);
+        return true;
+    }
+
+private:
+    CardBase *card;
+};
+
 QLabel *fieldLabel(const QString &key) {
     auto *label = new QLabel(kit::text(key));
     label->setTextFormat(Qt::PlainText);
@@ -320,6 +344,7 @@ void CardBase::buildView() {
     tabs->setCurrentIndex(std::clamp(startPage, 0, std::max(0, int(pages.size()) - 1)));
     tabs->setVisible(pages.size() >= 2);
     pageSpots.resize(pages.size());
+    pageCarets = QList<KeptTyping>(pages.size(), KeptTyping(nullptr));
     connect(tabs, &QTabBar::currentChanged, this, [this] { pageChosen(); });
 
     QList<QWidget *> views = extraViews();
@@ -360,6 +385,13 @@ void CardBase::buildView() {
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
     own->addWidget(stack);
+    if (pages.size() >= 2) {
+        auto *keys = new PageKeys(this);
+        installEventFilter(keys);
+        for (QWidget *each : findChildren<QWidget *>())
+            if (each->focusPolicy() != Qt::NoFocus)
+                each->installEventFilter(keys);
+    }
     showPage();
     refreshFields();
     // The initial load starts on the next turn, once the window is up to take the focus.
@@ -404,6 +436,13 @@ QWidget *CardBase::keysOnPage(int page) const {
     return tabs;
 }
 
+void CardBase::turnPage(int step) {
+    const int count = tabs->count();
+    if (!built || count < 2)
+        return;
+    tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
+}
+
 void CardBase::pageChosen() {
     const int chosen = tabs->currentIndex();
     if (chosen < 0 || chosen >= pageViews.size()) {
@@ -411,8 +450,11 @@ void CardBase::pageChosen() {
         return;
     }
     if (QWidget *had = QApplication::focusWidget();
-        shownPage >= 0 && shownPage < pageViews.size() && had && pageViews[shownPage]->isAncestorOf(had))
+        shownPage >= 0 && shownPage < pageViews.size() && had && pageViews[shownPage]->isAncestorOf(had)) {
         pageSpots[shownPage] = had;
+        const CardField *field = fieldFor(had);
+        pageCarets[shownPage] = KeptTyping(field ? field->lineEdit() : qobject_cast<QLineEdit *>(had));
+    }
     // The chosen page comes into view before the other goes, and takes the keys: leaving the field being
     // typed for it is the user's move, which takes the typing into the draft as a click elsewhere does.
     // Hidden with the keys in it, the field would keep its typing unseen, for the next field's redraw to
@@ -423,6 +465,9 @@ void CardBase::pageChosen() {
         focus(field);
     else
         focusInView(spot, Qt::TabFocusReason);
+    // Back where the user left it, the keys go on from the caret and over the selection as they were.
+    if (spot == pageSpots.value(chosen))
+        pageCarets[chosen].restore();
     // The focus did not leave the field (the window is not active): its edit ends all the same.
     if (CardField *left = editedField(); left && pageOf(left) != chosen)
         endEditing(left);
@@ -531,10 +576,8 @@ bool CardBase::commit(CardField *field, bool quietly) {
     try {
         changed = fieldChangedDraft(*field);
     } catch (...) {
-        if (!quietly) {
-            show(std::current_exception());
-            QApplication::beep();
-        }
+        if (!quietly)
+            report(std::current_exception(), field->lineEdit() ? field->lineEdit() : field->control);
         return false;
     }
     if (!changed)
@@ -574,8 +617,10 @@ void CardBase::endEditing(CardField *field) {
         editing = nullptr;
     if (refreshing)
         return;
-    if (!commit(field, true))
+    if (!commit(field, true)) {
         field->load();
+        gaveWay(field->lineEdit());
+    }
     closeSuggestions();
 }
 

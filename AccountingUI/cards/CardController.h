@@ -10,6 +10,7 @@
 #include "AccountingUI/cards/CardField.h"
 #include "AccountingUI/cards/RowsEditor.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QPointer>
 
@@ -76,6 +77,8 @@ public:
     void showPage();
     // The page of the field, -1 for none.
     int pageOf(const CardField *field) const;
+    // The next page (+1) or the one before (-1), round the row, as the page keys turn them.
+    void turnPage(int step);
 
     virtual QCoro::Task<void> loadFirst();
     void closeSuggestions();
@@ -140,6 +143,7 @@ private:
     bool built = false;
     int shownPage = -1;
     QList<QPointer<QWidget>> pageSpots; // where the keys were on each page when it went out of view
+    QList<KeptTyping> pageCarets;       // and the caret and selection of a field there
     bool refreshing = false;
     CardField *editing = nullptr;
 };

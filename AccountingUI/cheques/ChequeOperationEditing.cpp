@@ -72,9 +72,7 @@ OperationCells::OperationCells(ChequeOperationController *screen, LinesTable *vi
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Its heading and three rows: a fixed 120 put a deposit a point or two past the smallest window.
     view->setMinimumHeight(heightOfRows(view, 3));
-    keepFiguresWhole(view, [this](int column) {
-        return column < this->columns.size() && kindOf(this->columns[column]) == Grid::Kind::amount;
-    });
+    keepFiguresWhole(view, [this](int column) { return isFigure(column); });
 }
 
 Grid::Kind OperationCells::kindOf(Column column) {
@@ -429,11 +427,11 @@ void ChequeOperationController::textEnded(QLineEdit *field, bool ends) {
             takeField(field);
             showTotal();
         } catch (...) {
-            // The field shows the draft's value again, and the line says why the text was refused; a text
-            // left other than by the user stays as typed.
+            // Left by the user's move, the text gives way to the draft's value with nothing said; left
+            // otherwise, it stays as typed.
             if (ends) {
                 refresh(field);
-                report(std::current_exception());
+                gaveWay(field);
             }
         }
     }

@@ -30,6 +30,9 @@ public:
     static Grid::Kind kindOf(Column column);
     static int widthOf(Column column);
     int indexOf(Column column) const { return int(columns.indexOf(column)); }
+    bool isFigure(int column) const override {
+        return column < columns.size() && kindOf(columns[column]) == Grid::Kind::amount;
+    }
 
     ChequeOperationController *const screen;
     LinesTable *const view;

@@ -200,7 +200,8 @@ private:
     }
 
     // Where the reason stands: under the field from its reading side, else elsewhere along under it, else
-    // over it, else beside it on its line, in fewer lines as wide as room allows, each first where the page
+    // over it, else beside it on its line, in fewer lines as wide as room allows (beside it, in no more than
+    // twice its height at its widest: a column of single words reads as none), each first where the page
     // shows now; never over what the page shows beside the field (another field, a name, a caption, a
     // table), so that no value is hidden while the user reads the reason. Where no such room is, the reason
     // takes room of its own under the field's line (`takeRoomUnder`).
@@ -232,6 +233,16 @@ private:
             takeRoomUnder(at, widest, rtl, taken);
             return;
         }
+        if (const std::optional<QRect> spot = freeSpot(at, widths, rtl, taken, shown, page)) {
+            setGeometry(*spot);
+            return;
+        }
+        takeRoomUnder(at, widest, rtl, taken);
+    }
+
+    // The first free place of the sides and widths, within what the page shows first, then within the page.
+    std::optional<QRect> freeSpot(const QRect &at, const QList<int> &widths, bool rtl,
+                                  const QList<QRect> &taken, const QRect &shown, const QRect &page) const {
         const auto free = [&](const QRect &rect, const QRect &within) {
             return within.contains(rect) &&
                    std::none_of(taken.cbegin(), taken.cend(),
@@ -242,19 +253,22 @@ private:
         const QList<Side> sides = cellTable()
                                       ? QList<Side>{Side::after, Side::before, Side::under, Side::over}
                                       : QList<Side>{Side::under, Side::over, Side::after, Side::before};
+        const int tallest = 2 * heightForWidth(widths.constFirst());
         for (const QRect &within : {shown, page}) {
             if (within.isEmpty())
                 continue;
             for (const Side side : sides)
-                for (const int width : widths)
+                for (const int width : widths) {
+                    if (!cellTable() && (side == Side::after || side == Side::before) &&
+                        heightForWidth(width) > tallest)
+                        break;
                     if (const std::optional<QRect> spot =
                             spotOn(side, at, width, rtl, taken,
-                                   [&](const QRect &rect) { return free(rect, within); })) {
-                        setGeometry(*spot);
-                        return;
-                    }
+                                   [&](const QRect &rect) { return free(rect, within); }))
+                        return spot;
+                }
         }
-        takeRoomUnder(at, widest, rtl, taken);
+        return std::nullopt;
     }
 
     // No free place: the reason takes room of its own under the field's line, the views under it going

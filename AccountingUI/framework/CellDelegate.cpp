@@ -4,6 +4,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/GiveWay.h"
 #include "AccountingUI/framework/keys/CellTable.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QToolTip>
 
 // The model and delegate every table of typed lines shares: the lines screens', the vouchers', the cheque
@@ -92,8 +94,19 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 
 void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (givesWay(index))
+    if (givesWay(index)) {
         option->text.clear();
+        return;
+    }
+    // A zero its column cuts (a column showing nothing, given way) reads as a zero, not as a cut fraction
+    // ("0.…"), as a grid's does.
+    if (!isFigure(index.column()))
+        return;
+    const QWidget *widget = option->widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    // Qt's eliding keeps this margin either side of a cell's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    option->text = zeroShown(option->fontMetrics, option->text, option->rect.width() - 2 * margin);
 }
 
 bool CellDelegate::givesWay(const QModelIndex &index) const {

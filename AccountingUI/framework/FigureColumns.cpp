@@ -1,15 +1,18 @@
 #include "AccountingUI/framework/FigureColumns.h"
 
+#include "AccountingUI/framework/GiveWay.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/KeptWidths.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -27,40 +30,23 @@ constexpr int longestRows = 200;
 // typed figure still measures only what is new.
 constexpr qsizetype keptWidths = 8 * (firstRows + longestRows);
 
-// Takes up to `lacking` points from the columns, each by its share of what it has to give (`spare`), into
-// `cuts`; answers what it took.
-int takeShares(int lacking, const QHash<int, int> &spare, QHash<int, int> &cuts) {
-    qint64 spares = 0;
-    for (const int each : spare)
-        spares += each;
-    const int cut = int(std::min<qint64>(lacking, spares));
-    if (cut <= 0)
-        return 0;
-    int taken = 0;
-    QHash<int, int> shares;
-    for (auto each = spare.cbegin(); each != spare.cend(); ++each) {
-        shares[each.key()] = int(qint64(cut) * each.value() / spares);
-        taken += shares[each.key()];
-    }
-    for (auto each = spare.cbegin(); each != spare.cend() && taken < cut; ++each) {
-        const int more = std::min(cut - taken, each.value() - shares[each.key()]);
-        shares[each.key()] += more;
-        taken += more;
-    }
-    for (auto each = shares.cbegin(); each != shares.cend(); ++each)
-        cuts[each.key()] += each.value();
-    return taken;
-}
-
 class FigureColumns : public QObject {
 public:
-    FigureColumns(QTableView *table, std::function<bool(int)> isFigure, std::function<bool(int)> givesWay)
-        : QObject(table), table(table), isFigure(std::move(isFigure)), givesWay(std::move(givesWay)) {
+    FigureColumns(QTableView *table, std::function<bool(int)> isFigure, std::function<bool(int)> givesWay,
+                  std::function<int(int)> leastDragged)
+        : QObject(table), table(table), isFigure(std::move(isFigure)), givesWay(std::move(givesWay)),
+          leastDragged(std::move(leastDragged)) {
         setObjectName(QStringLiteral("figureColumns"));
         QAbstractItemModel *model = table->model();
         connect(model, &QAbstractItemModel::modelReset, this, [this] {
             texts.clear();
+            says.clear();
+            headingWidths.clear();
             fit(all());
+        });
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] {
+            headingWidths.clear();
+            spread();
         });
         connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fit(all()); });
         connect(model, &QAbstractItemModel::rowsInserted, this,
@@ -70,16 +56,18 @@ public:
         QHeaderView *top = table->horizontalHeader();
         top->viewport()->installEventFilter(this);
         connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-            if (dragging)
+            if (dragging) {
                 dragged.insert(section);
-            // The width the screen gives a column that gives way, taken back once there is room.
+                if (this->leastDragged && size < this->leastDragged(section))
+                    this->table->horizontalHeader()->resizeSection(section, this->leastDragged(section));
+            }
+            // The width the screen gives a column, taken back once there is room.
             else if (!giving && given.contains(section))
                 given[section] = size;
         });
         if (this->givesWay)
             for (int column = 0; column < top->count(); ++column)
-                if (!this->isFigure(column))
-                    given[column] = top->sectionSize(column);
+                given[column] = top->sectionSize(column);
         view = table->viewport();
         view->installEventFilter(this);
         fit(all());
@@ -150,10 +138,10 @@ private:
             option.font = table->font();
             option.widget = table;
             option.features = QStyleOptionViewItem::HasDisplay;
-            const bool text = given.contains(column);
-            if (!text && !isFigure(column))
+            const bool figure = isFigure(column);
+            if (!figure && !givesWay)
                 continue;
-            int widest = text ? texts.value(column) : 0;
+            int widest = texts.value(column);
             for (const int row : measured) {
                 if (row >= model->rowCount())
                     continue;
@@ -161,6 +149,8 @@ private:
                 const QString text = index.data().toString();
                 if (text.isEmpty())
                     continue;
+                if (saysSomething(text, figure))
+                    says.insert(column);
                 // A whole table changed for one typed figure: only texts not seen before are laid out.
                 const QVariant font = index.data(Qt::FontRole);
                 const QString key = font.isValid() ? text + QChar(0) + font.toString() : text;
@@ -168,13 +158,14 @@ private:
                     key, [&] { return table->itemDelegateForIndex(index)->sizeHint(option, index).width(); });
                 widest = std::max(widest, known);
             }
-            // The grid's line and the part of a point the type takes past its rounded width.
-            if (text) {
-                texts[column] = widest;
+            texts[column] = widest;
+            if (!figure)
                 continue;
-            }
+            // The grid's line and the part of a point the type takes past its rounded width.
             const int wanted = std::min(widest + 2, int(Grid::figureCap));
-            if (wanted > top->sectionSize(column))
+            if (givesWay)
+                given[column] = std::max(given.value(column), wanted);
+            else if (wanted > top->sectionSize(column))
                 top->resizeSection(column, wanted);
         }
         // Kept for the table's texts of late, not every document it ever showed.
@@ -182,42 +173,50 @@ private:
         spread();
     }
 
-    // Short of room every column but the figures' gives up, each by its share, what it has past its widest
-    // text and heading; then the columns that give way go down to their heading or a few letters. With room
-    // they stand at the width their screen gave.
+    // Short of room the columns give way in the order every table follows (GiveWay.h): an empty figure
+    // column as much as an empty name, so that no figure is cut while room stands empty beside it. With
+    // room they stand at the width their screen gave, a figure's widened to its widest figure.
     void spread() {
         if (!givesWay || given.isEmpty())
             return;
         QHeaderView *top = table->horizontalHeader();
+        QList<Yielding> columns(top->count());
+        const QFontMetrics headings(top->font());
+        const int few = fewLetters(table);
         int used = 0;
-        for (int column = 0; column < top->count(); ++column)
-            if (!table->isColumnHidden(column))
-                used += given.contains(column) && !dragged.contains(column) ? given[column]
-                                                                            : top->sectionSize(column);
-        const int lacking = used - table->viewport()->width();
-        const int few = table->fontMetrics().averageCharWidth() * Grid::leastNameLetters + Grid::textRoom();
-        QHash<int, int> empty, names, cuts;
-        for (auto each = given.cbegin(); each != given.cend(); ++each) {
-            const int column = each.key(), width = each.value();
-            if (table->isColumnHidden(column) || dragged.contains(column))
+        for (int column = 0; column < top->count(); ++column) {
+            Yielding &each = columns[column];
+            each.shown = !table->isColumnHidden(column);
+            if (!each.shown)
                 continue;
-            const int heading = top->sectionSizeHint(column);
-            const int whole = std::max(texts.value(column) + 2, heading);
-            // A code's column gives up only what it has past its codes and heading.
-            const int least =
-                givesWay(column) ? std::min(width, std::max(heading, few)) : std::min(width, whole);
-            empty[column] = std::max(0, width - std::max(whole, least));
-            names[column] = std::max(0, std::min(width, whole) - least);
+            each.held = dragged.contains(column) || !given.contains(column);
+            each.width = each.held ? top->sectionSize(column) : given[column];
+            used += each.width;
+            each.reads = isFigure(column)   ? Yielding::Reads::figure
+                         : givesWay(column) ? Yielding::Reads::words
+                                            : Yielding::Reads::code;
+            each.texts = texts.value(column) > 0 ? texts.value(column) + 2 : 0;
+            // Measuring a heading lays its text out: measured once for the table's headings.
+            if (!headingWidths.contains(column)) {
+                const int whole = top->sectionSizeHint(column);
+                headingWidths[column] = {
+                    whole,
+                    headingLetters(headings, table->model()->headerData(column, Qt::Horizontal).toString(),
+                                   whole)};
+            }
+            each.heading = headingWidths[column].first;
+            each.headingCut = headingWidths[column].second;
+            each.letters = few;
+            // A code wider than its column is cut anyway: it gives way as words do.
+            each.cutAnyway = each.reads == Yielding::Reads::code && each.texts > each.width;
+            each.silent = !says.contains(column);
         }
-        if (lacking > 0) {
-            const int taken = takeShares(lacking, empty, cuts);
-            takeShares(lacking - taken, names, cuts);
-        }
+        const QList<int> cuts = giveWay(used - table->viewport()->width(), columns);
         giving = true;
-        for (auto each = given.cbegin(); each != given.cend(); ++each)
-            if (!table->isColumnHidden(each.key()) && !dragged.contains(each.key()) &&
-                top->sectionSize(each.key()) != each.value() - cuts.value(each.key()))
-                top->resizeSection(each.key(), each.value() - cuts.value(each.key()));
+        for (int column = 0; column < top->count(); ++column)
+            if (columns[column].shown && !columns[column].held &&
+                top->sectionSize(column) != columns[column].width - cuts[column])
+                top->resizeSection(column, columns[column].width - cuts[column]);
         giving = false;
     }
 
@@ -225,11 +224,14 @@ private:
     QPointer<QWidget> view; // the table's viewport
     std::function<bool(int)> isFigure;
     std::function<bool(int)> givesWay;
+    std::function<int(int)> leastDragged;
     std::set<int> dragged;
     bool dragging = false;
-    bool giving = false;   // the columns that give way are being resized here
-    QHash<int, int> given; // the screen's width of each column that gives way
-    QHash<int, int> texts; // the widest text of each such column, measured
+    bool giving = false;   // the columns are being resized here, as they give way
+    QHash<int, int> given; // the screen's width of each column, a figure's widened to its figures
+    QHash<int, int> texts; // the widest text of each column, measured
+    QSet<int> says;        // the columns a text says something in: neither empty nor a figure of zero
+    QHash<int, std::pair<int, int>> headingWidths; // each heading whole and cut to a few letters
     // The widths of the texts measured, in the table's font.
     KeptWidths widths{keptWidths};
 };
@@ -237,12 +239,12 @@ private:
 } // namespace
 
 void keepFiguresWhole(QTableView *table, std::function<bool(int column)> isFigure,
-                      std::function<bool(int column)> givesWay) {
+                      std::function<bool(int column)> givesWay, std::function<int(int column)> leastDragged) {
     if (!table || !table->model())
         return;
     // A table set up again keeps one fitting, for its model of now.
     delete table->findChild<QObject *>(QStringLiteral("figureColumns"), Qt::FindDirectChildrenOnly);
-    new FigureColumns(table, std::move(isFigure), std::move(givesWay));
+    new FigureColumns(table, std::move(isFigure), std::move(givesWay), std::move(leastDragged));
 }
 
 void keepToView(QStyleOptionViewItem &option) {

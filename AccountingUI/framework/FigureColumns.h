@@ -13,13 +13,14 @@ namespace ui {
 
 // Widens the columns that `isFigure` names to their widest text, never narrower than they were and never
 // past Grid::figureCap: the rows a reset or an insertion brings are measured from a bounded sample (the
-// first rows and the longest texts), a changed row alone. Given `givesWay`, short of room every other
-// column gives up what it has past its widest text and heading, then the columns `givesWay` names (a
-// description, a name, notes) give way down to their heading or a few letters, so that the figures come
-// into view before the table scrolls sideways; with room again they take back the width the screen gave.
-// A column the user drags keeps the width given.
+// first rows and the longest texts), a changed row alone. Given `givesWay`, short of room the columns give
+// way in the order a grid's do (GiveWay.h), the columns `givesWay` names (a description, a name, notes) as
+// words, so that the figures come into view before the table scrolls sideways; with room again they take
+// back the width the screen gave. A column the user drags keeps the width given, never less than
+// `leastDragged` of it.
 void keepFiguresWhole(QTableView *table, std::function<bool(int column)> isFigure,
-                      std::function<bool(int column)> givesWay = {});
+                      std::function<bool(int column)> givesWay = {},
+                      std::function<int(int column)> leastDragged = {});
 
 // Where the table's edge cuts a cell, its text is laid out in the part in view, so that it ends in an
 // ellipsis there: the option of a cell about to be painted.

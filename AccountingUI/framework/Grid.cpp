@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/GiveWay.h"
 #include "AccountingUI/framework/GridSearch.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/KeptWidths.h"
@@ -160,19 +161,6 @@ private:
     QFont strong;
 };
 
-// A figure of zero as its one zero digit ("0" of "0.000", in the figure's own digits); any other text as
-// it is.
-QString zeroShown(const QString &text) {
-    QChar zero;
-    for (const QChar c : text) {
-        if (c.isLetter() || (c.isDigit() && c.digitValue() != 0))
-            return text;
-        if (c.isDigit() && zero.isNull())
-            zero = c;
-    }
-    return zero.isNull() ? text : QString(zero);
-}
-
 // Paints the cells (indent, strong tint, left-to-right amounts, vertical rules) and runs the keys of
 // a typed cell's editor.
 class GridDelegate : public QStyledItemDelegate {
@@ -210,9 +198,8 @@ public:
         QRect area = opt.rect.adjusted(rtl ? trail : lead, 0, rtl ? -lead : -trail, 0);
         // A zero its column cuts (a column showing nothing, given way) reads as a zero, not as a cut
         // fraction ("0.…").
-        if (kind == Grid::Kind::amount && !text.isEmpty() &&
-            opt.fontMetrics.horizontalAdvance(text) > area.width())
-            text = zeroShown(text);
+        if (kind == Grid::Kind::amount)
+            text = zeroShown(opt.fontMetrics, text, area.width());
         painter->save();
         painter->setLayoutDirection(Grid::writing(kind, opt.direction, text));
         painter->setFont(opt.font);

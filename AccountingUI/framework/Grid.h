@@ -22,6 +22,7 @@ struct TableView;
 
 namespace ui {
 
+struct Yielding;
 class Grid;
 class GridModel;
 class GridDelegate;
@@ -270,9 +271,6 @@ private:
     void forgetWidths();
     // The width the column's heading takes cut to its first few letters and an ellipsis.
     int headingLetters(int column) const;
-    // The room each column that shows nothing (every value empty or zero) has past a few letters of its
-    // heading.
-    QList<int> silentRoom() const;
     // The search of every row for the longest texts, on the next turn of the event loop.
     void fitLater();
     // The table takes the rows anew (or, when only `changed` rows changed and none came or went, just
@@ -281,12 +279,8 @@ private:
     // The room the fitted columns leave in the table goes to the text columns, by their widths; a name cut
     // anyway takes too what the columns showing nothing have past a few letters of their headings.
     void spread();
-    // What each column gives up where the fitted columns are `lacking` wider than the table: first the
-    // width any column has past its texts and heading (a code's, a day's, a small figure's), then a column
-    // that shows nothing (every value empty or zero) down to a few letters of its heading, then a column
-    // of words (a name, a description, a store) down to its heading or a few letters, then the headings
-    // (a figure's down to its figures), so that the codes and figures come into view whole.
-    QList<int> giveWay(int lacking) const;
+    // The shown columns as their giving way short of room sees them (GiveWay.h).
+    QList<Yielding> yieldings() const;
     bool isShownColumn(int column) const;
     friend class GridTable;
     friend class GridDelegate;

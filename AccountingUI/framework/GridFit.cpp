@@ -3,6 +3,8 @@
 // over the text columns; short of room, the columns give way before the table scrolls sideways.
 #include "AccountingUI/framework/Grid.h"
 
+#include "AccountingUI/framework/GiveWay.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTimer>
@@ -113,16 +115,6 @@ void Grid::fitLater() {
 
 namespace {
 
-// Whether a cell's text says anything: a figure of zero says no more than an empty cell.
-bool saysSomething(const QString &text, Grid::Kind kind) {
-    if (kind != Grid::Kind::amount)
-        return !text.isEmpty();
-    for (const QChar c : text)
-        if (c.isLetter() || (c.isDigit() && c.digitValue() != 0))
-            return true;
-    return false;
-}
-
 // Past so many rows a report that formats its cells as they are drawn is not read through for what its
 // columns say: every column counts as saying something.
 constexpr int servedRowsRead = 5000;
@@ -148,7 +140,7 @@ void Grid::noteShown(int from, int to) {
         }
         for (qsizetype i = silent.size() - 1; i >= 0; --i) {
             const int column = silent[i];
-            if (saysSomething(cell(r, column), installed[column].kind)) {
+            if (saysSomething(cell(r, column), installed[column].kind == Kind::amount)) {
                 showsSome[column] = true;
                 silent.removeAt(i);
             }
@@ -166,129 +158,43 @@ void Grid::widenTo(const QList<int> &changed) {
         fitColumns(Sample::given, changed);
 }
 
-namespace {
-
-// Takes up to `lacking` points from the columns, each by its share of what it has to give (`spare`), into
-// `cuts`; answers what it took.
-int takeShares(int lacking, const QList<int> &spare, QList<int> &cuts) {
-    qint64 spares = 0;
-    for (const int each : spare)
-        spares += each;
-    const int cut = int(std::min<qint64>(lacking, spares));
-    if (cut <= 0)
-        return 0;
-    QList<int> shares(spare.size(), 0);
-    int taken = 0;
-    for (qsizetype column = 0; column < spare.size(); ++column) {
-        shares[column] = int(qint64(cut) * spare[column] / spares);
-        taken += shares[column];
-    }
-    // What the rounding left goes to the columns that still have some to give.
-    for (qsizetype column = 0; column < spare.size() && taken < cut; ++column) {
-        const int more = std::min(cut - taken, spare[column] - shares[column]);
-        shares[column] += more;
-        taken += more;
-    }
-    for (qsizetype column = 0; column < spare.size(); ++column)
-        cuts[column] += shares[column];
-    return taken;
-}
-
-} // namespace
-
 int Grid::headingLetters(int column) const {
     if (headingsCut.size() != installed.size())
         headingsCut = QList<int>(installed.size(), -1);
-    if (headingsCut[column] < 0) {
-        // The heading's own margins, and its first letters with the ellipsis after them: fewer letters
-        // ("O…", "1…" of 121–180 days) read as another word or figure.
-        const QHeaderView *top = tableView->horizontalHeader();
-        const QString text = headerText(installed[column]);
-        const QFontMetrics metrics(top->font());
-        const int around = headingWidth(column) - metrics.horizontalAdvance(text);
-        const QString start = text.left(silentHeadingLetters).trimmed() + QChar(0x2026);
-        headingsCut[column] = std::min(headingWidth(column), around + metrics.horizontalAdvance(start) + 2);
-    }
+    if (headingsCut[column] < 0)
+        headingsCut[column] = ui::headingLetters(QFontMetrics(tableView->horizontalHeader()->font()),
+                                                 headerText(installed[column]), headingWidth(column));
     return headingsCut[column];
 }
 
-QList<int> Grid::silentRoom() const {
-    QList<int> silent(installed.size(), 0);
-    if (rows.isEmpty() || userSized)
-        return silent;
+QList<Yielding> Grid::yieldings() const {
+    QList<Yielding> columns(installed.size());
+    const int few = fewLetters(tableView);
     for (int column = 0; column < installed.size(); ++column) {
-        if (!isShownColumn(column) || installed[column].isTyped || column >= showsSome.size() ||
-            showsSome[column] || contents[column] < 0)
+        Yielding &each = columns[column];
+        each.shown = isShownColumn(column);
+        if (!each.shown)
             continue;
-        const int whole = std::max(headingWidth(column), contents[column]);
-        silent[column] = std::max(0, std::min(fitted[column], whole) - headingLetters(column));
-    }
-    return silent;
-}
-
-QList<int> Grid::giveWay(int lacking) const {
-    // Short of room the columns a user reads first (codes, figures, balances, totals) stay whole, and the
-    // others give way, each stage by each column's share of what it can give:
-    // - every column gives up what it has past its widest text and heading (a day's, a count's or a small
-    //   figure's column wider than what it shows), so that nothing is cut while room stands empty;
-    // - a column whose every value is empty or zero shows nothing a cut would hide: it gives way down to a
-    //   few letters of its heading, whole in its tip;
-    // - a text column (a name, a description, a store) gives way down to its heading or a few letters,
-    //   whichever is wider, its texts cut with an ellipsis and whole in their tips;
-    // - then the headings give way: a text column's down to a few letters, a figure's or a code's down to
-    //   its widest text, each cut with an ellipsis and whole in its tip.
-    // A figure or code column never gives up what its widest text needs, nor one typed into its room for
-    // typing; only then does the table scroll sideways. The last column, a text's or a code's, is a text
-    // for this: past the table's edge it would show a bare ellipsis. A grid whose texts give way (a card's
-    // table of works and parts) cuts them down to their headings only.
-    QList<int> cuts(installed.size(), 0);
-    if (lacking <= 0 || userSized)
-        return cuts;
-    QList<int> empty(installed.size(), 0), names(installed.size(), 0), headed(installed.size(), 0);
-    const QList<int> silent = silentRoom();
-    const int charWidth = tableView->fontMetrics().averageCharWidth();
-    const int fewLetters = charWidth * leastNameLetters + textRoom();
-    int last = -1;
-    for (int column = 0; column < installed.size(); ++column)
-        if (isShownColumn(column))
-            last = column;
-    for (int column = 0; column < installed.size(); ++column) {
-        if (!isShownColumn(column))
-            continue;
-        const bool cut = cutAnyway[column] || (column == last && installed[column].kind != Kind::amount &&
-                                               !installed[column].isTyped);
-        const bool text = installed[column].kind == Kind::text || cut;
-        // A figure or code column typed into keeps the width its screen gave; so does a column not yet
-        // measured (an empty table), but for the last, which would run past the table's edge.
-        if ((!text && installed[column].isTyped) || (contents[column] < 0 && !(text && column == last)))
-            continue;
-        const int texts = std::max(0, contents[column]);
-        const int whole = std::max(headingWidth(column), texts);
-        empty[column] = std::max(0, fitted[column] - whole);
-        if (silent[column] > 0)
-            continue;
-        const int named = std::min(fitted[column], whole);
-        if (!text) {
-            headed[column] = std::max(0, named - std::max(texts, headingLetters(column)));
-            continue;
-        }
+        const Kind kind = installed[column].kind;
+        each.reads = kind == Kind::text   ? Yielding::Reads::words
+                     : kind == Kind::code ? Yielding::Reads::code
+                                          : Yielding::Reads::figure;
+        each.width = fitted[column];
+        each.texts = contents[column];
+        each.heading = headingWidth(column);
+        each.headingCut = headingLetters(column);
+        each.typed = installed[column].isTyped;
+        each.cutAnyway = cutAnyway[column];
+        each.silent = !rows.isEmpty() && column < showsSome.size() && !showsSome[column];
+        each.held = userSized;
         // A few letters past the indent of the column's deepest row among the first: an indented name
         // cut to its indent shows a bare ellipsis.
         int indented = 0;
         for (int row = 0; row < std::min(int(rows.size()), fitFirstRows); ++row)
             indented = std::max(indented, indent(row, column));
-        const int letters = fewLetters + indented;
-        const int least = textsGiveWay ? std::min(headingWidth(column), named)
-                                       : std::min(std::max(headingWidth(column), letters), named);
-        names[column] = std::max(0, named - least);
-        if (!textsGiveWay)
-            headed[column] = std::max(0, least - std::min(letters, least));
+        each.letters = few + indented;
     }
-    int taken = takeShares(lacking, empty, cuts);
-    taken += takeShares(lacking - taken, silent, cuts);
-    taken += takeShares(lacking - taken, names, cuts);
-    takeShares(lacking - taken, headed, cuts);
-    return cuts;
+    return columns;
 }
 
 void Grid::spread() {
@@ -313,7 +219,8 @@ void Grid::spread() {
             }
     const int left = userSized ? 0 : tableView->viewport()->width() - used;
     int room = std::max(0, left);
-    QList<int> cuts = giveWay(-left);
+    const QList<Yielding> columns = yieldings();
+    QList<int> cuts = giveWay(-left, columns, textsGiveWay);
     // With room for every column, names cut anyway still take what the columns showing nothing have past a
     // few letters of their headings, up to what the names need whole.
     QList<int> more(installed.size(), 0);
@@ -326,7 +233,7 @@ void Grid::spread() {
             }
         const int free = std::max(0, wanted - room);
         if (free > 0) {
-            const int given = takeShares(free, silentRoom(), cuts);
+            const int given = takeShares(free, silentRoom(columns), cuts);
             QList<int> shares(installed.size(), 0);
             takeShares(given, more, shares);
             more = shares;

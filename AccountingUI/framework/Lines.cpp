@@ -175,6 +175,10 @@ class LinesDelegate : public CellDelegate {
 public:
     explicit LinesDelegate(LinesController *screen) : CellDelegate(screen), screen(screen) {}
 
+    bool isFigure(int column) const override {
+        return column >= 0 && column < screen->installed.size() && isNumeric(screen->installed[column]);
+    }
+
 protected:
     Qt::LayoutDirection writing(const QModelIndex &index, Qt::LayoutDirection layout) const override {
         return index.column() < screen->installed.size()
@@ -252,21 +256,17 @@ QWidget *LinesController::makeTable() {
     // A column is never narrower than its heading: a heading cut short names another column.
     for (int i = 0; i < installed.size(); ++i)
         top->resizeSection(i, std::max(columnWidth(installed[i]), top->sectionSizeHint(i)));
-    connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (section >= installed.size())
-            return;
-        const int least = std::min(ui::minimumWidth(installed[section]), columnWidth(installed[section]));
-        if (size < least)
-            table->horizontalHeader()->resizeSection(section, least);
-    });
-    // Short of room the names, descriptions and notes give way before a figure leaves the view.
+    // Short of room the columns give way as a grid's do, the names, descriptions and notes as words, before
+    // a figure leaves the view: below their least widths, which hold for the user's drags.
     keepFiguresWhole(
-        table,
-        [this](int column) {
-            return column >= 0 && column < installed.size() && isNumeric(installed[column]);
-        },
+        table, [this](int column) { return delegate->isFigure(column); },
         [this](int column) {
             return column >= 0 && column < installed.size() && kindOf(installed[column]) == Kind::text;
+        },
+        [this](int column) {
+            return column >= 0 && column < installed.size()
+                       ? std::min(ui::minimumWidth(installed[column]), columnWidth(installed[column]))
+                       : 0;
         });
     // A click on a cell makes its line the current one, and the commands that act on it are tested again.
     connect(table, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
@@ -484,11 +484,6 @@ void LinesController::focusCell(LineColumn column, int row) {
         return;
     table->scrollTo(model->index(row, c));
     focus(textField(column, row));
-}
-
-void LinesController::report(const std::exception_ptr &error, QWidget *field) {
-    show(error, field);
-    QApplication::beep();
 }
 
 void LinesController::changedDocument() {
@@ -919,6 +914,7 @@ void LinesController::fieldEditingEnded(QLineEdit *field, bool ends) {
         }
     } else if (!commit(field, true) && ends) {
         restore(field);
+        gaveWay(field);
     }
     closePopups();
 }

@@ -164,6 +164,11 @@ protected:
     virtual void ended(QLineEdit *editor) const = 0;
     // True when the screen took the key.
     virtual bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const = 0;
+    // Whether the column's cells are figures; none by default.
+    virtual bool isFigure(int column) const {
+        Q_UNUSED(column);
+        return false;
+    }
     // The columns telling of what the code typed in `column` chose (its name); none by default.
     virtual QList<int> toldBy(int column) const {
         Q_UNUSED(column);
@@ -301,7 +306,6 @@ private:
     friend class LinesDelegate;
 
     int columnIndex(LineColumn column) const;
-    void report(const std::exception_ptr &error, QWidget *field = nullptr);
     void changedDocument();
     void picked();
     QCoro::Task<void> advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row, int step,

@@ -252,6 +252,7 @@ void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
         return;
     }
     saidBeside = nullptr;
+    lineAbout = error ? field : nullptr;
     showErrorText(message, error);
     setTone(message, Tone::warning);
     message->reveal(field);
@@ -296,6 +297,20 @@ void ScreenController::refuse(const std::exception_ptr &error) {
     // The focus first: the field being left takes its text on the way, before the reason stands.
     focusRefused(field);
     show(error, field);
+}
+
+void ScreenController::report(const std::exception_ptr &error, QWidget *field) {
+    show(error, field);
+    QApplication::beep();
+}
+
+void ScreenController::gaveWay(QWidget *field) {
+    if (!field)
+        return;
+    if (Beside *beside = Beside::of(field))
+        beside->withdraw();
+    if (lineAbout == field && message->text() == shownText)
+        show(nullptr);
 }
 
 void ScreenController::focusRefused(QLineEdit *field) {

@@ -318,6 +318,13 @@ protected:
     virtual QLineEdit *refusedField(const kit::ServerError &) const { return nullptr; }
     // Gives that field the keys, in view, its text selected to be typed over.
     virtual void focusRefused(QLineEdit *field);
+    // A value typed into the field refused as the user leaves it by Tab or Return, or saves: said with a
+    // beep beside the field where it has a label for reasons, else on the message line with the field kept
+    // in view.
+    void report(const std::exception_ptr &error, QWidget *field = nullptr);
+    // The user left the field with a text it refuses, which gave way to the document's value: nothing
+    // says why it was refused any longer, beside it or on the message line.
+    void gaveWay(QWidget *field);
     // The line says what the copy this one replaced said (`showFailureOf`), and nothing since.
     bool showsCarriedLine() const { return carried && message->text() == shownText; }
 
@@ -328,6 +335,7 @@ private:
     QString shownText;
     bool carried = false;         // shown over from the copy this one replaced
     QPointer<QWidget> saidBeside; // the field the last reason was said beside
+    QPointer<QWidget> lineAbout;  // the field the message line's reason is about
     int heldQuestions = 0;
     int ran = 0;     // the commands the user ran
     int leaving = 0; // untilIdleToLeave waits on the screen

@@ -123,6 +123,30 @@ private:
     static constexpr const char *chosen = "wheelTaken";
 };
 
+// A key with Alt types nothing: Alt and a letter that name a command or a menu are the shortcuts' and never
+// reach a control, and Qt would type the letter of one that names nothing into the field, or pick a choice
+// by it. Ctrl with Alt is AltGr on some keyboards, which types.
+class AltTypesNothing final : public QObject {
+public:
+    using QObject::QObject;
+
+    static bool takesText(const QWidget *widget) {
+        return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget) ||
+               qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+               qobject_cast<const QPlainTextEdit *>(widget);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        const QString text = key->text();
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    }
+};
+
 // Shift with the wheel over a table that has a sideways range scrolls it sideways, as a sideways wheel
 // does (Qt pages it up or down); so does Alt where the platform does not turn the wheel itself.
 class SidewaysWheel final : public QObject {
@@ -163,6 +187,8 @@ public:
         QProxyStyle::polish(widget);
         if (auto *view = qobject_cast<QAbstractItemView *>(widget))
             view->viewport()->installEventFilter(&sidewaysWheel);
+        if (AltTypesNothing::takesText(widget))
+            widget->installEventFilter(&altTypesNothing);
         if (WheelGuard::guardsLine(widget))
             widget->installEventFilter(&wheelGuard);
         if (!WheelGuard::guards(widget))
@@ -176,6 +202,7 @@ public:
     void unpolish(QWidget *widget) override {
         if (auto *view = qobject_cast<QAbstractItemView *>(widget))
             view->viewport()->removeEventFilter(&sidewaysWheel);
+        widget->removeEventFilter(&altTypesNothing);
         if (WheelGuard::guards(widget) || WheelGuard::guardsLine(widget))
             widget->removeEventFilter(&wheelGuard);
         QProxyStyle::unpolish(widget);
@@ -455,6 +482,7 @@ public:
 private:
     WheelGuard wheelGuard;
     SidewaysWheel sidewaysWheel;
+    AltTypesNothing altTypesNothing;
 
     void drawRightToLeftLabel(const QStyleOptionButton &button, QPainter *painter,
                               const QWidget *widget) const {

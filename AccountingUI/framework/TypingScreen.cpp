@@ -72,11 +72,6 @@ void TypingScreen::focusField(QLineEdit *field) {
     field->selectAll();
 }
 
-void TypingScreen::report(const std::exception_ptr &error, QWidget *field) {
-    ScreenController::show(error, field);
-    QApplication::beep();
-}
-
 void TypingScreen::refuseDraft(const std::exception_ptr &error) {
     refuse(error);
     QApplication::beep();

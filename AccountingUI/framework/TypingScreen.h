@@ -50,8 +50,6 @@ protected:
     QLineEdit *focusedField() const;
     // The field takes the focus in its window, its text selected.
     void focusField(QLineEdit *field);
-    // The error on the message line, with a beep; one about a field leaves it in view.
-    void report(const std::exception_ptr &error, QWidget *field = nullptr);
     // A draft refused as a whole, as a save reads it: `refuse`, with a beep.
     void refuseDraft(const std::exception_ptr &error);
     void focusRefused(QLineEdit *field) override { focusField(field); }

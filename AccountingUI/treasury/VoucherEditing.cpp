@@ -313,10 +313,13 @@ void VoucherController::textEnded(QLineEdit *field, bool ends) {
                 modelOf(tableOf(cell->column))->model->rowChanged(cell->row);
             } else if (ends) {
                 revert(field);
+                gaveWay(field);
             }
         } catch (...) {
-            if (ends)
+            if (ends) {
                 revert(field);
+                gaveWay(field);
+            }
         }
     }
     closePopups();

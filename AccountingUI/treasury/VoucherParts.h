@@ -222,12 +222,13 @@ public:
         }
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->setMinimumHeight(90);
-        keepFiguresWhole(view, [this](int column) {
-            return column < this->columns.size() && kindOf(this->columns[column]) == Grid::Kind::amount;
-        });
+        keepFiguresWhole(view, [this](int column) { return isFigure(column); });
     }
 
     int indexOf(Column column) const { return int(columns.indexOf(column)); }
+    bool isFigure(int column) const override {
+        return column < columns.size() && kindOf(columns[column]) == Grid::Kind::amount;
+    }
 
     VoucherController *const screen;
     LinesTable *const view;

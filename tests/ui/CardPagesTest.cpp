@@ -1,16 +1,20 @@
 // The cards of several pages over the whole shell, with the user's own clicks and keys: what is typed on one
-// page is sent with what is typed on another after its page tab is clicked, and a page tab leaves the keys
-// on the card, on the page chosen, never on the trail's Back.
+// page is sent with what is typed on another after its page tab is clicked, a page tab leaves the keys on the
+// card, on the page chosen, never on the trail's Back, the page keys reach every page, and a page shown
+// again has the keys where the user left them.
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "ui/FitSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/ShellSupport.h"
 
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,7 +27,8 @@ namespace {
 
 const std::string employee =
     R"({"accountId":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil","version":4,"cardId":"k1",)"
-    R"("card":{"address":"Old street","jobTitle":"Clerk","pay":{"salary":"850","bank":"Old bank"}}})";
+    R"("card":{"address":"Old street","jobTitle":"Clerk","pay":{"salary":"850","bank":"Old bank"},)"
+    R"("qualifications":[{"institute":"Yarmouk"},{"institute":"Mutah"},{"institute":"Hashemite"}]}})";
 const std::string customer =
     R"({"id":"c1","number":1,"version":1,"name":"Sami",)"
     R"("motorcycles":[{"id":"m2","modelName":"Alpha","plate":"X2","vin":"VIN2BBB"}]})";
@@ -44,8 +49,12 @@ class CardPagesTest : public ShellFixture {
 protected:
     CardPagesTest() : ShellFixture(u"cardPages"_s) {}
 
+    // Shut, it holds the company's answers back.
+    std::shared_ptr<testing_support::ServerGate> answers = std::make_shared<testing_support::ServerGate>();
+
     void SetUp() override {
         ShellFixture::SetUp();
+        server.companyHeld = [gate = answers](const testing_support::RecordedRequest &) { gate->pass(); };
         server.grant(everyPermission().insert(1, R"("employees.manage","maintenance.manage",)"));
         server.accounts = R"([{"id":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil",)"
                           R"("type":"employee","class":"liabilities","isGroup":false,"isActive":true}])";
@@ -111,6 +120,13 @@ protected:
         return QJsonDocument::fromJson(QByteArray::fromStdString(body))
             .toJson(QJsonDocument::Compact)
             .toStdString();
+    }
+
+    // The key with Ctrl where the keys are, as the keyboard gives it.
+    void pressWithCtrl(Qt::Key key) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : app->main, key, Qt::ControlModifier);
+        settleEvents();
     }
 
     // Whether the keys are in the card, on the page in view.
@@ -262,4 +278,193 @@ TEST_P(CardPagesTest, APageTabLeavesTheKeysOnThePageChosen) {
         ASSERT_TRUE(stays(Qt::Key_Return)) << "Return went back";
         EXPECT_TRUE(keysOnPage(*card, 1)) << "Return moves on within the page";
     }
+}
+
+// Ctrl+PageDown and Ctrl+PageUp turn the pages round the row from wherever the keys are on the card (a
+// field, a choice, a page of lines), in reading order as a tab widget's keys do: leftwards in Arabic. A
+// choice keeps its value, a table its line. Ctrl+Tab stays the window's: the next tab, the page staying.
+TEST_P(CardPagesTest, ThePageKeysReachEveryPageFromWhereverTheKeysAre) {
+    for (const ScreenKind kind : {ScreenKind::employee, ScreenKind::jobCard}) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        CardBase *card = open(kind);
+        ASSERT_TRUE(card);
+        runByKey(*card, u"edit"_s);
+        ASSERT_TRUE(card->isEditing);
+        const int count = card->tabs->count();
+        ASSERT_GE(count, 2);
+        for (int step = 1; step <= count; ++step) {
+            const int before = card->tabs->currentIndex();
+            auto *table = qobject_cast<QTableView *>(QApplication::focusWidget());
+            const QModelIndex line = table ? table->currentIndex() : QModelIndex();
+            pressWithCtrl(Qt::Key_PageDown);
+            const int page = step % count;
+            ASSERT_EQ(card->tabs->currentIndex(), page) << "Ctrl+PageDown from page " << before;
+            if (table) {
+                EXPECT_EQ(table->currentIndex(), line) << "the table paged";
+            }
+            EXPECT_TRUE(keysOnPage(*card, page));
+            if (page != 0) {
+                const int was = card->tabs->tabRect(before).center().x();
+                const int now = card->tabs->tabRect(page).center().x();
+                EXPECT_TRUE(arabic() ? now < was : now > was) << "the next page in reading order";
+            }
+            if (kind == ScreenKind::employee && page == 2) {
+                auto *lines = qobject_cast<QTableView *>(QApplication::focusWidget());
+                ASSERT_TRUE(lines) << "a page of lines";
+                EXPECT_GE(lines->model()->rowCount(), 3);
+            }
+            saveScreenshot(app->main,
+                           u"card-pages-keys-"_s + ui::rawValue(kind) + u'-' + QString::number(page));
+        }
+        for (int step = 1; step <= count; ++step) {
+            pressWithCtrl(Qt::Key_PageUp);
+            const int page = (count - step) % count;
+            ASSERT_EQ(card->tabs->currentIndex(), page) << "Ctrl+PageUp";
+            EXPECT_TRUE(keysOnPage(*card, page));
+        }
+        // From a choice, which would step its value with the key.
+        auto *choice = card->pageViews[0]->findChild<QComboBox *>();
+        ASSERT_TRUE(choice);
+        const int chosen = choice->currentIndex();
+        QTest::mouseClick(choice, Qt::LeftButton);
+        settleEvents();
+        if (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        settleEvents();
+        ASSERT_EQ(QApplication::focusWidget(), choice);
+        pressWithCtrl(Qt::Key_PageDown);
+        EXPECT_EQ(card->tabs->currentIndex(), 1);
+        EXPECT_EQ(choice->currentIndex(), chosen) << "the choice stepped";
+        // Ctrl+Tab: the window's next tab.
+        ui::Tab *const shown = app->tab;
+        if (app->tabs.size() < 2)
+            app->newTab();
+        pressWithCtrl(Qt::Key_Tab);
+        EXPECT_NE(app->tab, shown) << "Ctrl+Tab shows the window's next tab";
+        EXPECT_EQ(card->tabs->currentIndex(), 1);
+        app->select(shown);
+        settleEvents();
+    }
+}
+
+// A page shown again has the keys where the user left them on it, however the user left it and came back
+// (its page tab, the page keys): the next key goes in at the caret, or over the selection, never over the
+// whole text; the save sends what that typing made.
+TEST_P(CardPagesTest, APageShownAgainHasTheCaretAndSelectionWhereTheUserLeftThem) {
+    enum class Place { click, caret, selection };
+    struct Case {
+        ScreenKind kind;
+        QString field;
+        std::string wire;
+        Place place;
+        bool byKeys;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {ScreenKind::employee, u"field.address"_s, "address", Place::click, false, "/employees/e1"},
+        {ScreenKind::employee, u"field.address"_s, "address", Place::caret, true, "/employees/e1"},
+        {ScreenKind::employee, u"field.jobTitle"_s, "jobTitle", Place::selection, false, "/employees/e1"},
+        {ScreenKind::jobCard, u"job.note"_s, "note1", Place::selection, true, "/job-cards/j1"},
+        {ScreenKind::jobCard, u"jobPlan.engineOil"_s, "engineOil", Place::caret, false, "/job-cards/j1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field.toStdString() + (c.byKeys ? " by keys" : " by clicks"));
+        CardBase *card = open(c.kind);
+        ASSERT_TRUE(card);
+        runByKey(*card, u"edit"_s);
+        ASSERT_TRUE(card->isEditing);
+        QLineEdit *field = line(*card, c.field);
+        ASSERT_TRUE(field);
+        const int page = card->pageOf(card->fieldFor(field));
+        if (card->tabs->currentIndex() != page)
+            clickPage(*card, page);
+        QTest::mouseClick(field, Qt::LeftButton);
+        // Towards the text's end, whichever way it runs.
+        const Qt::Key onwards = field->text().isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+        if (c.place != Place::click) {
+            QTest::keyClick(field, Qt::Key_Home);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(field, onwards,
+                                c.place == Place::selection ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        const QString text = field->text();
+        const int caret = field->cursorPosition(), start = field->selectionStart();
+        const int selected = int(field->selectedText().size());
+        ASSERT_LT(selected, text.size()) << "the whole text selected";
+        const QString expected =
+            selected > 0 ? QString(text).replace(start, selected, u"Q"_s) : QString(text).insert(caret, u'Q');
+        const int other = (page + 1) % card->tabs->count();
+        if (c.byKeys)
+            pressWithCtrl(Qt::Key_PageDown);
+        else
+            clickPage(*card, other);
+        ASSERT_EQ(card->tabs->currentIndex(), other);
+        if (c.byKeys)
+            pressWithCtrl(Qt::Key_PageUp);
+        else
+            clickPage(*card, page);
+        ASSERT_EQ(card->tabs->currentIndex(), page);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->cursorPosition(), caret);
+        EXPECT_EQ(field->selectionStart(), start);
+        EXPECT_EQ(int(field->selectedText().size()), selected);
+        QTest::keyClicks(field, u"Q"_s);
+        EXPECT_EQ(field->text(), expected);
+        const size_t before = server.server.requestCount();
+        pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::Key_S));
+        testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; },
+                                   5000);
+        const std::string body = lastBody("PUT", c.path);
+        const std::string sent = "\"" + c.wire + "\":\"" + expected.toStdString() + "\"";
+        EXPECT_NE(body.find(sent), std::string::npos) << sent << " is not in " << body;
+    }
+}
+
+// The page keys given while the save is on its way turn the page, and the save sends what was typed.
+TEST_P(CardPagesTest, ThePageKeysWhileTheSaveIsOnItsWayTurnThePage) {
+    const auto letGo = qScopeGuard([this] { answers->open(); }); // a failed check leaves nothing held
+    CardBase *card = open(ScreenKind::employee);
+    ASSERT_TRUE(card);
+    runByKey(*card, u"edit"_s);
+    QLineEdit *address = line(*card, u"field.address"_s);
+    ASSERT_TRUE(address);
+    QTest::mouseClick(address, Qt::LeftButton);
+    QTest::keyClick(address, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(address, u"Gardens"_s);
+    answers->shut();
+    const size_t before = server.server.requestCount();
+    pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::Key_S));
+    testing_support::spinUntil([&] { return answers->held() > 0; }, 3000);
+    ASSERT_GT(answers->held(), 0);
+    pressWithCtrl(Qt::Key_PageDown);
+    answers->open();
+    testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; }, 5000);
+    settleEvents();
+    EXPECT_EQ(card->tabs->currentIndex(), 1);
+    EXPECT_NE(lastBody("PUT", "/employees/e1").find(R"("address":"Gardens")"), std::string::npos);
+}
+
+// Alt with a letter that names nothing types nothing into the field (the Oil filter on the maintenance plan,
+// reached by the keys), and the save sends only what was typed.
+TEST_P(CardPagesTest, AltWithALetterThatNamesNothingTypesNothing) {
+    CardBase *card = open(ScreenKind::jobCard);
+    ASSERT_TRUE(card);
+    runByKey(*card, u"edit"_s);
+    ASSERT_TRUE(card->isEditing);
+    pressWithCtrl(Qt::Key_PageDown);
+    ASSERT_EQ(card->tabs->currentIndex(), 1);
+    QLineEdit *oil = line(*card, u"jobPlan.filterOil"_s);
+    ASSERT_TRUE(oil);
+    QTest::mouseClick(oil, Qt::LeftButton);
+    QTest::keyClicks(oil, u"Syn"_s);
+    QTest::keyClick(oil, Qt::Key_J, Qt::AltModifier);
+    QTest::keyClick(oil, Qt::Key_J, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClicks(oil, u"th"_s);
+    EXPECT_EQ(oil->text(), u"Synth"_s);
+    saveScreenshot(app->main, u"card-pages-alt-letter"_s);
+    const size_t before = server.server.requestCount();
+    pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::Key_S));
+    testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; }, 5000);
+    const std::string body = lastBody("PUT", "/job-cards/j1");
+    EXPECT_NE(body.find(R"("filterOil":"Synth")"), std::string::npos) << body;
 }

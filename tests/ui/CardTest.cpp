@@ -1,8 +1,9 @@
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
-#include "support/HeldReplies.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "support/HeldReplies.h"
+#include "ui/FitSupport.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>
@@ -451,14 +452,15 @@ TEST_P(CardTest, ABadValueIsLoudOnTabAndQuietOnAClickElsewhere) {
     EXPECT_EQ(card.line(1)->text(), u"1,500.500"_s);
     EXPECT_EQ(card.message->text(), QString());
 
-    // Saving with a bad field sends nothing.
+    // Saving with a bad field sends nothing; a date says why beside itself, the card's foot nothing.
     click(card.line(2));
     card.line(2)->setText(u"31/02/2024"_s);
     const int saves = store.saves;
     runCommand(card.commands(), u"save"_s);
     waitIdle(card);
     EXPECT_EQ(store.saves, saves);
-    EXPECT_EQ(card.message->text(), kit::text(u"error.client.dateInvalid"));
+    EXPECT_EQ(saidBeside(card.line(2)), kit::text(u"error.client.dateInvalid"));
+    EXPECT_EQ(card.message->text(), QString());
     EXPECT_TRUE(card.isEditing);
 
     // Shift-Tab on the first field stays there; a popup choice commits at once.

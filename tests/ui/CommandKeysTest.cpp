@@ -1,6 +1,6 @@
 // No two commands active in one window share a key: the shell's menus with each kind of screen on top
 // (the start page, a card, a list, a report, the account statement, a preview, the order screens), every
-// visible and hidden key of the menu bar counted once.
+// visible and hidden key of the menu bar counted once, none of them a card's page keys.
 #include "AccountingUI/admin/ArchiveController.h"
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/cards/ListController.h"
@@ -150,6 +150,11 @@ TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
         ASSERT_EQ(app->topScreen(), screen) << name;
         EXPECT_FALSE(screen->commands().isEmpty() && std::string(name) != "plain") << name;
         EXPECT_EQ(shared(app->menuBar()), QStringList()) << name;
+        // A card's pages turn with Ctrl+PageDown and Ctrl+PageUp, which no command of the window takes.
+        for (const QKeySequence &page :
+             {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+            EXPECT_FALSE(menuKeys(app->menuBar()).contains(page.toString(QKeySequence::PortableText)))
+                << name << ": " << page.toString().toStdString();
     }
 }
 

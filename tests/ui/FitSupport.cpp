@@ -193,7 +193,11 @@ QStringList cutCells(const QTableView *table) {
             // The grid's line, three points each side of a cell's text and the gap before the next column;
             // the type's width to the part of a point.
             const int room = width - 1 - 6 - 8;
-            if (std::ceil(metrics.horizontalAdvance(text)) > room)
+            // A zero its column cuts reads as its one zero ("0" of "0.000").
+            static const QRegularExpression says(QStringLiteral("[1-9A-Za-z\u0661-\u0669]"));
+            static const QRegularExpression zero(QStringLiteral("[0\u0660]"));
+            const QString shown = text.contains(says) ? text : QString(text.at(text.indexOf(zero)));
+            if (std::ceil(metrics.horizontalAdvance(shown)) > room)
                 faults.append(QStringLiteral("cell cut: %1 row %2 '%3', %4 of %5")
                                   .arg(model->headerData(column, Qt::Horizontal).toString())
                                   .arg(row)

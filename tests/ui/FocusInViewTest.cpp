@@ -589,10 +589,13 @@ TEST_P(FocusInViewTest, ShiftHeldForASidewaysWheelLeavesThePageWhereItIs) {
     settleLayout(app->main);
     auto *table = screen->findChild<ui::LinesTable *>();
     ASSERT_TRUE(table);
-    // Columns wider than the table, so that it scrolls sideways: its words give way, its figures do not.
-    for (int section = 0; section < table->horizontalHeader()->count(); ++section)
-        table->horizontalHeader()->resizeSection(section,
-                                                 table->horizontalHeader()->sectionSize(section) + 150);
+    // Columns the user widened past the table, so that it scrolls sideways: a width dragged stands.
+    QHeaderView *top = table->horizontalHeader();
+    const QPoint heading(top->sectionViewportPosition(0) + 5, top->height() / 2);
+    QTest::mousePress(top->viewport(), Qt::LeftButton, {}, heading);
+    for (int section = 0; section < top->count(); ++section)
+        top->resizeSection(section, top->sectionSize(section) + 150);
+    QTest::mouseRelease(top->viewport(), Qt::LeftButton, {}, heading);
     table->setFocus(Qt::MouseFocusReason);
     settleLayout(app->main);
     QScrollBar *down = page()->verticalScrollBar(), *sideways = table->horizontalScrollBar();

@@ -431,6 +431,48 @@ TEST_P(GridGiveWayTest, AColumnShowingNothingKeepsThreeLettersAndItsZerosReadAsZ
     saveScreenshot(&s.window, u"grid-silent-three-letters"_s);
 }
 
+// However far a column of zeros gives way, each zero reads whole or as one zero, in an ordinary row and in
+// the strong totals row: never as a cut fraction ("0.0…"), not even where its rounded width is the cell's
+// room and its fraction is what the room lacks.
+TEST_P(GridGiveWayTest, AZeroGivingWayReadsWholeOrAsOneZeroAtEveryWidth) {
+    const QList<Grid::Column> columns{{u"Code"_s, {}, Grid::Kind::code, 80, true},
+                                      {u"Name"_s, {}, Grid::Kind::text, 160, true},
+                                      {u"Discount"_s, {}, Grid::Kind::amount, 84, true},
+                                      {u"Balance"_s, {}, Grid::Kind::amount, 120, true}};
+    Shown s(columns, {900, 300});
+    s.grid.rows = {{{u"1.1.1.1"_s, u"Cash"_s, u"0.000"_s, u"987,654,321.125"_s}, false, 0, {}},
+                   {{QString(), u"Total"_s, u"0.000"_s, u"987,654,321.125"_s}, true, 0, {}}};
+    s.grid.reload();
+    settle(s);
+    QTableView *table = s.grid.table();
+    const int frame = s.window.width() - table->viewport()->width();
+    const int whole = QFontMetrics(table->font()).horizontalAdvance(u"0.000"_s) + Grid::textRoom();
+    int widths = 0, still = 0;
+    // Point by point once the zeros near their width, down to where they stand at their heading's three
+    // letters.
+    for (int room = table->viewport()->width();
+         room > 200 && still<8; room -= table->columnWidth(2)> whole + 8 ? 8 : 1) {
+        const int before = table->columnWidth(2);
+        s.window.resize(room + frame, 300);
+        settle(s);
+        const QImage painted = table->viewport()->grab().toImage();
+        for (int row = 0; row < 2; ++row) {
+            const QFontMetrics metrics(table->model()->index(row, 2).data(Qt::FontRole).value<QFont>());
+            const QRect cell = table->visualRect(table->model()->index(row, 2));
+            const QRect ink = inkBounds(painted, cell.adjusted(1, 2, -2, -2));
+            ASSERT_FALSE(ink.isEmpty()) << room;
+            const bool one = ink.width() <= metrics.horizontalAdvance(u"0"_s) + 1;
+            const bool whole = ink.width() >= metrics.horizontalAdvance(u"0.000"_s) - 2;
+            EXPECT_TRUE(one || whole) << "row " << row << " in " << cell.width() << ": ink " << ink.width();
+            if (!one && !whole)
+                saveScreenshot(&s.window, u"grid-cut-zero"_s);
+        }
+        still = table->columnWidth(2) == before && before < whole ? still + 1 : 0;
+        ++widths;
+    }
+    EXPECT_GT(widths, 20) << "the zeros were not swept from whole to one zero";
+}
+
 // Rows that make a new table are measured afresh: after long codes and figures, short ones give the
 // widths a grid shown them first gives.
 TEST_P(GridGiveWayTest, WidthsFollowTheRowsShownNow) {

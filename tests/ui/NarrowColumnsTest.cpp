@@ -4,10 +4,12 @@
 // afresh.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "ui/FitSupport.h"
+#include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/StockSupport.h"
 #include "ui/UiSupport.h"
@@ -18,6 +20,7 @@
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -132,7 +135,9 @@ protected:
 
     void SetUp() override {
         ShellFixture::SetUp();
-        server.grant(everyPermission());
+        // Every screen's, and the right to edit a sale and a stock count.
+        std::string keys = everyPermission();
+        server.grant(keys.insert(keys.rfind(']'), R"(,"sales.manage","stock.manage")"));
         // The account of the statement, read with the chart as the company opens.
         server.accounts = R"([{"id":"a1","code":"1.1.01.001","nameAr":")" + longName(1, true).toStdString() +
                           R"(","nameEn":")" + longName(1, false).toStdString() +
@@ -251,44 +256,69 @@ bool readsAsFigure(const QString &text) {
     return digits;
 }
 
-// The codes and figures of a table of lines a reader cannot read whole: a cell in a column narrower than
-// its text, or standing partly past the table's edge at its reading start while a column of words is wider
-// than its heading, a few letters and the least a name keeps (160).
-QStringList figuresUnread(const QTableView *table) {
-    QStringList faults;
+// The figures of a table of lines a reader cannot read whole while room stands empty beside them: a figure
+// wider than its column, or one standing partly past the table's edge while a column is wider than the
+// least it gives way to (a column showing nothing three letters of its heading, words a few letters, a code
+// or figure its widest text).
+QStringList figuresUnread(const ui::LinesController &screen) {
+    const QTableView *table = screen.table;
     const QAbstractItemModel *model = table->model();
+    const QHeaderView *top = table->horizontalHeader();
+    const QList<ui::LineColumn> columns = screen.columns();
     const int room = table->viewport()->width();
-    const int few =
-        table->fontMetrics().averageCharWidth() * ui::Grid::leastNameLetters + ui::Grid::textRoom();
-    bool wordsGaveWay = true;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        bool words = false;
-        for (int row = 0; row < std::min(model->rowCount(), 30); ++row) {
+    const QFontMetrics metrics(table->font()), headings(top->font());
+    const int few = metrics.averageCharWidth() * ui::Grid::leastNameLetters + ui::Grid::textRoom();
+    const int rows = std::min(model->rowCount(), 30);
+    QStringList cut, outOfView, spare;
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    option.widget = table;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    for (int column = 0; column < model->columnCount() && column < columns.size(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        const int at = table->columnViewportPosition(column), width = table->columnWidth(column);
+        bool says = false;
+        int widest = 0;
+        for (int row = 0; row < rows; ++row) {
             const QString text = model->index(row, column).data().toString();
-            words = words || (!text.isEmpty() && !readsAsFigure(text));
-        }
-        if (words && !table->isColumnHidden(column) &&
-            table->columnWidth(column) >
-                std::max({table->horizontalHeader()->sectionSizeHint(column), few, 160}) + 1) {
-            wordsGaveWay = false;
-        }
-    }
-    for (int row = 0; row < std::min(model->rowCount(), 30); ++row)
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QString text = model->index(row, column).data().toString();
-            if (table->isColumnHidden(column) || !readsAsFigure(text) || !saysSomething(text))
+            if (text.isEmpty())
                 continue;
-            const int at = table->columnViewportPosition(column), width = table->columnWidth(column);
-            const bool outOfView = at < 0 || at + width > room;
-            if ((outOfView && !wordsGaveWay) || table->fontMetrics().horizontalAdvance(text) + 6 > width)
-                faults.append(u"row %1 column %2 '%3' at %4 of %5 in %6"_s.arg(row)
-                                  .arg(column)
-                                  .arg(text)
-                                  .arg(at)
-                                  .arg(width)
-                                  .arg(room));
+            says = says || saysSomething(text) || ui::kindOf(columns[column]) == ui::Grid::Kind::text;
+            // What its cell takes, and the grid's line.
+            const QModelIndex index = model->index(row, column);
+            widest =
+                std::max(widest, table->itemDelegateForIndex(index)->sizeHint(option, index).width() + 2);
+            if (!readsAsFigure(text) || !saysSomething(text))
+                continue;
+            const QString where = u"row %1 column %2 '%3' at %4 of %5 in %6"_s.arg(row)
+                                      .arg(column)
+                                      .arg(text)
+                                      .arg(at)
+                                      .arg(width)
+                                      .arg(room);
+            if (metrics.horizontalAdvance(text) + 6 > width)
+                cut.append(where);
+            else if (at < 0 || at + width > room)
+                outOfView.append(where);
         }
-    return faults;
+        const QString heading = model->headerData(column, Qt::Horizontal).toString();
+        const int whole = top->sectionSizeHint(column);
+        const int letters =
+            std::min(whole, whole - headings.horizontalAdvance(heading) +
+                                headings.horizontalAdvance(heading.left(3).trimmed() + u'…') + 2);
+        const int least = !says ? letters
+                          : ui::kindOf(columns[column]) == ui::Grid::Kind::text
+                              ? std::min(few, std::max(whole, widest))
+                              : std::max(widest, letters);
+        if (width > least + 2)
+            spare.append(
+                u"column %1 '%2' in %3, giving way to %4"_s.arg(column).arg(heading).arg(width).arg(least));
+    }
+    if (!outOfView.isEmpty() && !spare.isEmpty())
+        cut += outOfView + spare;
+    return cut;
 }
 
 std::string journalOfBillions(bool arabic) {
@@ -310,37 +340,77 @@ std::string journalOfBillions(bool arabic) {
            lines + "]}";
 }
 
-std::string stockInOfBillions() {
+// Four lines of items of long names, each with the figures given (their JSON fields after the name).
+std::string linesOfLongNames(const std::string &figures) {
     std::string lines;
     for (int i = 1; i <= 4; ++i)
         lines += std::string(i > 1 ? "," : "") + R"({"itemId":"i)" + std::to_string(i) + R"(","code":"A10)" +
                  std::to_string(i) + R"(","name":")" + longName(i, true).toStdString() + R"(","nameEn":")" +
-                 longName(i, false).toStdString() +
-                 R"(","unit":"حبة","quantity":"1000","bonus":"0","costPrice":"312345678.125",)"
-                 R"("costWithTax":"362320986.625","salePrice":"398765432.125","taxPercent":"16",)"
-                 R"("total":"312345678125.000"})";
-    return stockVoucher("v1", "in", 8, "posted", "[" + lines + "]");
+                 longName(i, false).toStdString() + R"(","unit":"حبة",)" + figures + "}";
+    return "[" + lines + "]";
+}
+
+std::string stockInOfBillions() {
+    return stockVoucher("v1", "in", 8, "posted",
+                        linesOfLongNames(R"("quantity":"1000","bonus":"0","costPrice":"312345678.125",)"
+                                         R"("costWithTax":"362320986.625","salePrice":"398765432.125",)"
+                                         R"("taxPercent":"16","total":"312345678125.000")"));
+}
+
+// A stock count of four long names, each of 1,000 counted at 128,456,789.125, its bonus and tax none.
+std::string countOfBillions() {
+    return stockVoucher("v2", "count", 9, "posted",
+                        linesOfLongNames(R"("quantity":"1000","bonus":"0","actual":"1000",)"
+                                         R"("costPrice":"128456789.125","costWithTax":"128456789.125",)"
+                                         R"("salePrice":"138456789.125","taxPercent":"0",)"
+                                         R"("total":"128456789125.000")"));
+}
+
+// A sale or purchase of four long names, each of 1,000 at 999,000,000.125, with no bonus or discount.
+std::string invoiceOfBillions(const std::string &kind) {
+    return savedInvoice(
+        "b1", kind, 8, "posted", 1, "",
+        linesOfLongNames(
+            R"("quantity":"1000","bonus":"0","price":"999000000.125","discount":"0",)"
+            R"("discountIsPercent":false,"discountAmount":"0","taxPercent":"0",)"
+            R"("total":"999000000125","net":"999000000125","tax":"0","unitCost":"899000000.125")"));
 }
 
 } // namespace
 
-// A journal entry and a stock in at the smallest window: their codes and figures whole in view, the names
-// and descriptions giving way.
-TEST_P(NarrowColumnsTest, TheLinesOfAnEntryAndAStockInReadTheirFiguresWhole) {
-    server.companyReplies["/journals/step"] = journalOfBillions(arabic());
-    server.companyReplies["/stock/vouchers/step"] = stockInOfBillions();
-    for (const ui::ScreenKind kind : {ui::ScreenKind::journal, ui::ScreenKind::stockIn}) {
-        SCOPED_TRACE(ui::rawValue(kind).toStdString());
-        ui::ScreenController *screen = openInOwnTab(*app, kind);
+// The tables of lines at the smallest window, saved and being edited: no figure is cut, nor stands past
+// the table's edge, while a column beside it keeps room it could give (an empty bonus or discount, a name
+// wider than a few letters); the names and descriptions give way.
+TEST_P(NarrowColumnsTest, TheLinesReadTheirFiguresWholeWhileAnyColumnStandsEmpty) {
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        std::string path, reply;
+        bool editing;
+    } cases[] = {
+        {"entry", ui::ScreenKind::journal, "/journals/step", journalOfBillions(arabic()), false},
+        {"stock in", ui::ScreenKind::stockIn, "/stock/vouchers/step", stockInOfBillions(), false},
+        {"count", ui::ScreenKind::counts, "/stock/vouchers/step", countOfBillions(), false},
+        {"count edited", ui::ScreenKind::counts, "/stock/vouchers/step", countOfBillions(), true},
+        {"sale", ui::ScreenKind::sales, "/invoices/step", invoiceOfBillions("sale"), false},
+        {"sale edited", ui::ScreenKind::sales, "/invoices/step", invoiceOfBillions("sale"), true},
+        {"purchase", ui::ScreenKind::purchases, "/invoices/step", invoiceOfBillions("purchase"), false}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        server.companyReplies[each.path] = each.reply;
+        auto *screen = dynamic_cast<ui::LinesController *>(openInOwnTab(*app, each.kind));
         ASSERT_TRUE(screen);
+        testing_support::spinUntil([&] { return screen->lineCount() >= 4 && !screen->isBusy; }, 5000);
+        if (each.editing) {
+            EXPECT_TRUE(ui::runCommand(screen->commands(), u"edit"_s));
+            testing_support::spinUntil([&] { return screen->isEditing && !screen->isBusy; }, 5000);
+            ASSERT_TRUE(screen->isEditing);
+        }
         settleScreen(*screen);
         settleLayout(app->main);
-        QTableView *lines = nullptr;
-        for (QTableView *table : screen->findChildren<QTableView *>())
-            if (table->isVisible() && table->model() && table->model()->rowCount() >= 4)
-                lines = table;
-        ASSERT_TRUE(lines) << "no lines shown";
-        EXPECT_EQ(figuresUnread(lines), QStringList());
-        saveScreenshot(app->main, u"narrow-lines-"_s + ui::rawValue(kind));
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        ASSERT_GE(screen->table->model()->rowCount(), 4) << "no lines shown";
+        EXPECT_EQ(figuresUnread(*screen), QStringList());
+        saveScreenshot(app->main, u"narrow-lines-"_s + QString::fromLatin1(each.name).replace(u' ', u'-'));
     }
 }
