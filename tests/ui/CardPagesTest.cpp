@@ -2,6 +2,7 @@
 // page is sent with what is typed on another after its page tab is clicked, a page tab leaves the keys on the
 // card, on the page chosen, never on the trail's Back, the page keys reach every page, and a page shown
 // again has the keys where the user left them.
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "ui/FitSupport.h"
@@ -438,7 +439,9 @@ TEST_P(CardPagesTest, ThePageKeysWhileTheSaveIsOnItsWayTurnThePage) {
     ASSERT_GT(answers->held(), 0);
     pressWithCtrl(Qt::Key_PageDown);
     answers->open();
-    testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; }, 5000);
+    // The key given while the save is on its way turns the page once it has answered, as a moment later.
+    testing_support::spinUntil(
+        [&] { return server.server.requestCount() > before && !card->isBusy && !ui::InputGate::keeps(*card); }, 5000);
     settleEvents();
     EXPECT_EQ(card->tabs->currentIndex(), 1);
     EXPECT_NE(lastBody("PUT", "/employees/e1").find(R"("address":"Gardens")"), std::string::npos);
