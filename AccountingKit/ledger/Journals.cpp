@@ -117,7 +117,8 @@ QCoro::Task<QByteArray> CompanyBooks::openingSheet() const {
 }
 
 QCoro::Task<S::JournalLinesFile> CompanyBooks::readJournalLines(QByteArray file) const {
-    Operations::ReadJournalLines::Input input{.path = path(), .body = {api::ByteStream::fromData(std::move(file))}};
+    Operations::ReadJournalLines::Input input{.path = path(),
+                                              .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::readJournalLines, std::move(input));
 }
 

@@ -169,7 +169,8 @@ public:
 
 protected:
     void takePage(QList<Item> &items, QList<Item> rows, qint64 number, qint64 totalCount) {
-        take(items, std::move(rows), number, totalCount, [](const Item &item) -> const QString & { return item.id; });
+        take(items, std::move(rows), number, totalCount,
+             [](const Item &item) -> const QString & { return item.id; });
     }
 };
 

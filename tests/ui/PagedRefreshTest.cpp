@@ -125,9 +125,9 @@ TEST_P(PagedRefreshTest, RowsAddedAboveTheRecordKeepItChosenAndInView) {
 TEST_P(PagedRefreshTest, TheRefreshAsksPagesOfTheListsSizeAsFarAsTheRowsHeld) {
     struct Step {
         const char *name;
-        int above;        // records added above, in all, since the list was opened
-        bool gone;        // the record selected was deleted
-        int clickRow;     // a row clicked before the refresh; -1 for none
+        int above;    // records added above, in all, since the list was opened
+        bool gone;    // the record selected was deleted
+        int clickRow; // a row clicked before the refresh; -1 for none
         int reads;
     };
     for (const PagedList &list : pagedLists()) {
