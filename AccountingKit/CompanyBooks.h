@@ -54,7 +54,6 @@ inline constexpr qint32 chequeOperationPageSize = 100;
 inline constexpr qint32 voucherPageSize = 100;
 inline constexpr qint32 invoicePageSize = 100;
 inline constexpr qint32 orderPageSize = 100;
-inline constexpr qint32 stockVoucherPageSize = 100;
 
 // A file whose type the server chose.
 struct ServedFile {
@@ -229,9 +228,8 @@ public:
                                                           std::optional<QString> from) const override;
     QCoro::Task<qint64> nextJournalNumber(Day on) const override;
     QCoro::Task<QList<Components::Schemas::Author>> journalAuthors() const;
-    // Pages count from 1, journalPageSize entries each unless a size is given.
-    QCoro::Task<Components::Schemas::JournalPage> journals(JournalSearch search, qint64 page,
-                                                           qint64 pageSize = journalPageSize) const;
+    // Pages count from 1, journalPageSize entries each.
+    QCoro::Task<Components::Schemas::JournalPage> journals(JournalSearch search, qint64 page) const;
     QCoro::Task<QByteArray> journalFile(QString journalId,
                                         Components::Schemas::ReportFormat format) const override;
     // The spreadsheet in which the opening balances are typed, in the interface language.
@@ -361,11 +359,9 @@ public:
     QCoro::Task<void> deleteFromList(QString entryId) const;
 
     // ---- Stock vouchers (stock/StockVouchers.cpp)
-    // Pages of stockVoucherPageSize (unless a size is given) count from 1; a number or page past 32 bits is
-    // refused before sending.
+    // Pages of 100 count from 1; a number or page past 32 bits is refused before sending.
     QCoro::Task<Components::Schemas::StockVoucherPage>
-    stockVouchers(Components::Schemas::StockVoucherKind kind, StockVoucherSearch search, qint64 page,
-                  qint64 pageSize = stockVoucherPageSize) const;
+    stockVouchers(Components::Schemas::StockVoucherKind kind, StockVoucherSearch search, qint64 page) const;
     QCoro::Task<Components::Schemas::StockVoucherView> stockVoucher(QString voucherId) const;
     QCoro::Task<Components::Schemas::StockVoucherView>
     stockVoucher(Components::Schemas::StockVoucherKind kind, Components::Schemas::StockStep step,
@@ -405,11 +401,10 @@ public:
 
     // Trade books (AccountingKit/trade/).
 
-    // ---- Invoices (trade/Invoices.cpp). Pages count from 1, invoicePageSize invoices each unless a size is
-    // given; a number or page beyond 32 bits is refused before sending.
+    // ---- Invoices (trade/Invoices.cpp). Pages count from 1, invoicePageSize invoices each; a number or page
+    // beyond 32 bits is refused before sending.
     QCoro::Task<Components::Schemas::InvoicePage> invoices(Components::Schemas::InvoiceKind kind,
-                                                           InvoiceSearch search, qint64 page,
-                                                           qint64 pageSize = invoicePageSize) const;
+                                                           InvoiceSearch search, qint64 page) const;
     QCoro::Task<Components::Schemas::InvoiceView> invoice(QString invoiceId) const;
     QCoro::Task<Components::Schemas::InvoiceView>
     invoice(Components::Schemas::InvoiceKind kind, Components::Schemas::InvoiceStep step,
@@ -464,10 +459,9 @@ public:
     QCoro::Task<Components::Schemas::OfferFile> readOffers(QByteArray file) const;
 
     // ---- Quotations, supplier orders and deliveries (trade/Orders.cpp). Pages count from 1, orderPageSize
-    // orders each unless a size is given; a number or page beyond 32 bits is refused before sending.
+    // orders each; a number or page beyond 32 bits is refused before sending.
     QCoro::Task<Components::Schemas::OrderPage> orders(Components::Schemas::OrderKind kind,
-                                                       OrderSearch search, qint64 page,
-                                                       qint64 pageSize = orderPageSize) const;
+                                                       OrderSearch search, qint64 page) const;
     QCoro::Task<Components::Schemas::OrderView> order(QString orderId) const;
     QCoro::Task<Components::Schemas::OrderView> order(Components::Schemas::OrderKind kind,
                                                       Components::Schemas::InvoiceStep step,
@@ -561,10 +555,10 @@ public:
                                                               Components::Schemas::TreasuryStep step,
                                                               std::optional<QString> from) const override;
     QCoro::Task<qint64> nextOperationNumber(ChequeWork work, Day on) const override;
-    // Pages count from 1, chequeOperationPageSize operations each unless a size is given.
-    QCoro::Task<Components::Schemas::OperationPage>
-    operations(ChequeWork work, std::optional<qint64> number, std::optional<Day> from, std::optional<Day> to,
-               qint64 page, qint64 pageSize = chequeOperationPageSize) const;
+    // Pages count from 1, chequeOperationPageSize operations each.
+    QCoro::Task<Components::Schemas::OperationPage> operations(ChequeWork work, std::optional<qint64> number,
+                                                               std::optional<Day> from, std::optional<Day> to,
+                                                               qint64 page) const;
     QCoro::Task<QByteArray> operationFile(QString operationId,
                                           Components::Schemas::ReportFormat format) const override;
 
@@ -585,10 +579,9 @@ public:
     QCoro::Task<QByteArray> voucherFile(QString voucherId, Components::Schemas::ReportFormat format,
                                         bool small) const override;
     QCoro::Task<QByteArray> chequePaper(QString voucherId, ChequeChoices choices) const override;
-    // Pages count from 1, voucherPageSize vouchers each unless a size is given.
+    // Pages count from 1, voucherPageSize vouchers each.
     QCoro::Task<Components::Schemas::VoucherPage> vouchers(Components::Schemas::VoucherKind kind,
-                                                           VoucherSearch search, qint64 page,
-                                                           qint64 pageSize = voucherPageSize) const;
+                                                           VoucherSearch search, qint64 page) const;
     // The empty sheet of a kind in the interface language; the server picks the file type.
     QCoro::Task<QByteArray> voucherSheet(Components::Schemas::VoucherKind kind) const;
     QCoro::Task<Components::Schemas::ImportResult> importVouchers(Components::Schemas::VoucherKind kind,
@@ -670,10 +663,9 @@ public:
                                                             AttachedDocument kind, QString documentId) const;
     QCoro::Task<QByteArray> attachment(AttachedDocument kind, QString documentId, QString attachmentId) const;
     QCoro::Task<void> removeAttachment(AttachedDocument kind, QString documentId, QString attachmentId) const;
-    // One page of the archive search, archivePageSize hits unless a size is given; pages count from 1.
+    // One page of the archive search, archivePageSize hits; pages count from 1.
     static constexpr qint32 archivePageSize = 100;
-    QCoro::Task<Components::Schemas::AttachmentArchive> archive(AttachmentFilter filter, qint64 page,
-                                                                qint64 pageSize = archivePageSize) const;
+    QCoro::Task<Components::Schemas::AttachmentArchive> archive(AttachmentFilter filter, qint64 page) const;
 
     // Backups of the workspace. Making and restoring one go through the patient client.
     QCoro::Task<QList<Components::Schemas::BackupInfo>> backups() const;

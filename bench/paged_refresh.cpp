@@ -1,11 +1,12 @@
 // The stock in list refreshed with its selected voucher on page 20 (2,000 vouchers read by scrolling)
 // beside the same with it on page 1, at the loopback server answering 0.1 s late (a round trip to a server
 // away from the desk), the two refreshed in turn within every iteration (bench/Paired.h): each refresh asks
-// the server again and is done once the list has the voucher selected again. Goal: the refresh on page 20
-// costs at most 2 times the one on page 1: it reads as far as the record in one page of that many rows,
-// not in twenty round trips one after the other. The replies name their charset, so that the loopback
-// server sends them as they are: it compresses a reply of the bare JSON type with brotli at its highest
-// quality, about 40 ms a page of 100 vouchers here, which is the test server's cost, not the program's.
+// the server again and is done once the list has the voucher selected again. The server refuses a page of
+// any size but the list's 100, as a server may. Goal: the refresh on page 20 costs at most 5 times the one
+// on page 1: its 21 pages are asked several at once (as many as the network opens to one server), not in
+// twenty-one round trips one after the other. The replies name their charset, so that the loopback server
+// sends them as they are: it compresses a reply of the bare JSON type with brotli at its highest quality,
+// about 40 ms a page of 100 vouchers here, which is the test server's cost, not the program's.
 #include "AccountingUI/stock/StockVoucherListController.h"
 #include "Main.h"
 #include "Paired.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int listed = 2'500;
 constexpr int lateMs = 100;
+constexpr int pageSize = 100;
 
 std::string voucher(int n) {
     return R"({"id":"s)" + std::to_string(n) +
@@ -44,7 +46,7 @@ int item(const std::string &query, const std::string &name) {
     return 0;
 }
 
-// The vouchers' pages as the server pages them, in the size asked; one store.
+// The vouchers' pages as the server pages them, of the list's size only; one store.
 testing_support::ScriptedReply answer(const testing_support::RecordedRequest &request) {
     using testing_support::ScriptedReply;
     if (request.path.ends_with("/stores"))
@@ -52,7 +54,9 @@ testing_support::ScriptedReply answer(const testing_support::RecordedRequest &re
                                         R"("nameEn":"Main store","branchId":"b1","isActive":true}])");
     if (!request.path.ends_with("/stock/vouchers"))
         return ScriptedReply::error(404, "notFound");
-    const int size = std::max(item(request.query, "pageSize"), 1);
+    const int size = item(request.query, "pageSize");
+    if (size != pageSize)
+        return testing_support::ScriptedReply::error(400, "badRequest");
     const int first = (std::max(item(request.query, "page"), 1) - 1) * size;
     std::string records;
     for (int at = first; at < std::min(first + size, listed); ++at)
@@ -82,7 +86,7 @@ struct List {
         for (int page = 1; page <= pages; ++page) {
             if (page > 1)
                 screen.endReached();
-            if (!waitFor([&] { return !screen.isBusy && screen.grid.rows.size() == page * 100; }))
+            if (!waitFor([&] { return !screen.isBusy && screen.grid.rows.size() == page * pageSize; }))
                 return;
         }
         screen.grid.reveal(row);

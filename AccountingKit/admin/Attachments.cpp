@@ -153,8 +153,7 @@ QCoro::Task<S::AttachmentArchive> archivePage(api::Client client, Operations::Se
 
 } // namespace
 
-QCoro::Task<S::AttachmentArchive> CompanyBooks::archive(AttachmentFilter filter, qint64 page,
-                                                        qint64 pageSize) const {
+QCoro::Task<S::AttachmentArchive> CompanyBooks::archive(AttachmentFilter filter, qint64 page) const {
     Operations::SearchAttachments::Input input{.path = path()};
     Operations::AttachmentSearchQuery &query = input.query;
     if (filter.from)
@@ -170,7 +169,7 @@ QCoro::Task<S::AttachmentArchive> CompanyBooks::archive(AttachmentFilter filter,
     // Only ever sent as true.
     if (filter.withRemoved)
         query.removed = true;
-    query.pageSize = int32Item("pageSize", pageSize);
+    query.pageSize = archivePageSize;
     return calling(archivePage(owner->client, std::move(input), page));
 }
 

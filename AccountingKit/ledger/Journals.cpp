@@ -15,7 +15,7 @@ QCoro::Task<qint64> numberOn(api::Client client, Operations::NextJournalNumber::
     co_return qint64(number);
 }
 
-Operations::JournalListQuery listQuery(const JournalSearch &search, qint64 page, qint64 pageSize) {
+Operations::JournalListQuery listQuery(const JournalSearch &search, qint64 page) {
     Operations::JournalListQuery query;
     if (search.number)
         query.number = int32Item("number", *search.number);
@@ -34,7 +34,7 @@ Operations::JournalListQuery listQuery(const JournalSearch &search, qint64 page,
     if (!search.text.isEmpty())
         query.text = search.text;
     query.page = int32Item("page", page);
-    query.pageSize = int32Item("pageSize", pageSize);
+    query.pageSize = journalPageSize;
     return query;
 }
 
@@ -97,9 +97,9 @@ QCoro::Task<QList<S::Author>> CompanyBooks::journalAuthors() const {
     return askOk(owner->client, &api::Client::listJournalAuthors, std::move(input));
 }
 
-QCoro::Task<S::JournalPage> CompanyBooks::journals(JournalSearch search, qint64 page, qint64 pageSize) const {
+QCoro::Task<S::JournalPage> CompanyBooks::journals(JournalSearch search, qint64 page) const {
     // A number past 32 bits fails the call, as a refusal would, rather than the caller.
-    Operations::ListJournals::Input input{.path = path(), .query = listQuery(search, page, pageSize)};
+    Operations::ListJournals::Input input{.path = path(), .query = listQuery(search, page)};
     QCoro::Task<S::JournalPage> call = askOk(owner->client, &api::Client::listJournals, std::move(input));
     S::JournalPage found = co_await std::move(call);
     co_return found;

@@ -10,9 +10,12 @@ namespace S = Components::Schemas;
 
 namespace {
 
+// The voucher list asks for pages of this many rows.
+constexpr qint32 stockVoucherPageSize = 100;
+
 QCoro::Task<S::StockVoucherPage> listedVouchers(api::Client client, api::CompanyPath path,
                                                 S::StockVoucherKind kind, StockVoucherSearch search,
-                                                qint64 page, qint64 pageSize) {
+                                                qint64 page) {
     // A number or page past 32 bits is refused before sending, never narrowed.
     Operations::ListStockVouchers::Input input{.path = std::move(path)};
     input.query.kind = kind;
@@ -28,7 +31,7 @@ QCoro::Task<S::StockVoucherPage> listedVouchers(api::Client client, api::Company
     if (!search.text.isEmpty())
         input.query.text = search.text;
     input.query.page = int32Item("page", page);
-    input.query.pageSize = int32Item("pageSize", pageSize);
+    input.query.pageSize = stockVoucherPageSize;
     S::StockVoucherPage found = co_await okBody(client, &api::Client::listStockVouchers, std::move(input));
     co_return found;
 }
@@ -41,9 +44,8 @@ QCoro::Task<qint64> nextNumber(api::Client client, Operations::NextStockVoucherN
 } // namespace
 
 QCoro::Task<S::StockVoucherPage> CompanyBooks::stockVouchers(S::StockVoucherKind kind,
-                                                             StockVoucherSearch search, qint64 page,
-                                                             qint64 pageSize) const {
-    return calling(listedVouchers(owner->client, path(), kind, std::move(search), page, pageSize));
+                                                             StockVoucherSearch search, qint64 page) const {
+    return calling(listedVouchers(owner->client, path(), kind, std::move(search), page));
 }
 
 QCoro::Task<S::StockVoucherView> CompanyBooks::stockVoucher(QString voucherId) const {

@@ -15,7 +15,7 @@ using drafts::nonEmpty;
 
 // Built inside the call, so that a number or page too large for the query is refused as the call's error.
 QCoro::Task<S::InvoicePage> invoicePage(api::Client client, api::CompanyPath path, S::InvoiceKind kind,
-                                        InvoiceSearch search, qint64 page, qint64 pageSize) {
+                                        InvoiceSearch search, qint64 page) {
     Operations::InvoiceListQuery query{.kind = kind};
     if (search.number)
         query.number = int32Item("number", *search.number);
@@ -29,7 +29,7 @@ QCoro::Task<S::InvoicePage> invoicePage(api::Client client, api::CompanyPath pat
     query.status = search.status;
     query.text = nonEmpty(search.text);
     query.page = int32Item("page", page);
-    query.pageSize = int32Item("pageSize", pageSize);
+    query.pageSize = invoicePageSize;
     Operations::ListInvoices::Input input{.path = std::move(path), .query = std::move(query)};
     S::InvoicePage read = co_await okBody(client, &api::Client::listInvoices, std::move(input));
     co_return read;
@@ -42,9 +42,9 @@ QCoro::Task<qint64> invoiceNumber(api::Client client, Operations::NextInvoiceNum
 
 } // namespace
 
-QCoro::Task<S::InvoicePage> CompanyBooks::invoices(S::InvoiceKind kind, InvoiceSearch search, qint64 page,
-                                                   qint64 pageSize) const {
-    return calling(invoicePage(owner->client, path(), kind, std::move(search), page, pageSize));
+QCoro::Task<S::InvoicePage> CompanyBooks::invoices(S::InvoiceKind kind, InvoiceSearch search,
+                                                   qint64 page) const {
+    return calling(invoicePage(owner->client, path(), kind, std::move(search), page));
 }
 
 QCoro::Task<S::InvoiceView> CompanyBooks::invoice(QString invoiceId) const {

@@ -11,7 +11,7 @@ namespace S = Components::Schemas;
 namespace {
 
 QCoro::Task<S::OrderPage> orderPage(api::Client client, api::CompanyPath path, S::OrderKind kind,
-                                    OrderSearch search, qint64 page, qint64 pageSize) {
+                                    OrderSearch search, qint64 page) {
     Operations::OrderListQuery query{.kind = kind};
     if (search.number)
         query.number = int32Item("number", *search.number);
@@ -23,7 +23,7 @@ QCoro::Task<S::OrderPage> orderPage(api::Client client, api::CompanyPath path, S
     if (!search.text.isEmpty())
         query.text = search.text;
     query.page = int32Item("page", page);
-    query.pageSize = int32Item("pageSize", pageSize);
+    query.pageSize = orderPageSize;
     Operations::ListOrders::Input input{.path = std::move(path), .query = std::move(query)};
     S::OrderPage read = co_await okBody(client, &api::Client::listOrders, std::move(input));
     co_return read;
@@ -36,9 +36,8 @@ QCoro::Task<qint64> orderNumber(api::Client client, Operations::NextOrderNumber:
 
 } // namespace
 
-QCoro::Task<S::OrderPage> CompanyBooks::orders(S::OrderKind kind, OrderSearch search, qint64 page,
-                                               qint64 pageSize) const {
-    return calling(orderPage(owner->client, path(), kind, std::move(search), page, pageSize));
+QCoro::Task<S::OrderPage> CompanyBooks::orders(S::OrderKind kind, OrderSearch search, qint64 page) const {
+    return calling(orderPage(owner->client, path(), kind, std::move(search), page));
 }
 
 QCoro::Task<S::OrderView> CompanyBooks::order(QString orderId) const {

@@ -19,14 +19,14 @@ QCoro::Task<qint64> operationNumber(api::Client client, Operations::NextChequeOp
 
 QCoro::Task<S::OperationPage> operationPage(api::Client client, api::CompanyPath path, ChequeWork work,
                                             std::optional<qint64> number, std::optional<Day> from,
-                                            std::optional<Day> to, qint64 page, qint64 pageSize) {
+                                            std::optional<Day> to, qint64 page) {
     Operations::ChequeOperationListQuery query{.kind = operationKind(work)};
     if (number)
         query.number = int32Item("number", *number);
     query.from = isoOf(from);
     query.to = isoOf(to);
     query.page = int32Item("page", page);
-    query.pageSize = int32Item("pageSize", pageSize);
+    query.pageSize = chequeOperationPageSize;
     Operations::ListChequeOperations::Input input{.path = std::move(path), .query = std::move(query)};
     S::OperationPage read = co_await okBody(client, &api::Client::listChequeOperations, std::move(input));
     co_return read;
@@ -81,9 +81,8 @@ QCoro::Task<qint64> CompanyBooks::nextOperationNumber(ChequeWork work, Day on) c
 
 QCoro::Task<S::OperationPage> CompanyBooks::operations(ChequeWork work, std::optional<qint64> number,
                                                        std::optional<Day> from, std::optional<Day> to,
-                                                       qint64 page, qint64 pageSize) const {
-    return calling(
-        operationPage(owner->client, path(), work, number, std::move(from), std::move(to), page, pageSize));
+                                                       qint64 page) const {
+    return calling(operationPage(owner->client, path(), work, number, std::move(from), std::move(to), page));
 }
 
 QCoro::Task<QByteArray> CompanyBooks::operationFile(QString operationId, S::ReportFormat format) const {

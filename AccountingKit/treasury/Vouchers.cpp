@@ -16,7 +16,7 @@ QCoro::Task<qint64> voucherNumber(api::Client client, Operations::NextVoucherNum
 }
 
 QCoro::Task<S::VoucherPage> voucherPage(api::Client client, api::CompanyPath path, S::VoucherKind kind,
-                                        VoucherSearch search, qint64 page, qint64 pageSize) {
+                                        VoucherSearch search, qint64 page) {
     Operations::VoucherListQuery query{.kind = kind};
     if (search.number)
         query.number = int32Item("number", *search.number);
@@ -29,7 +29,7 @@ QCoro::Task<S::VoucherPage> voucherPage(api::Client client, api::CompanyPath pat
     if (!search.text.isEmpty())
         query.text = search.text;
     query.page = int32Item("page", page);
-    query.pageSize = int32Item("pageSize", pageSize);
+    query.pageSize = voucherPageSize;
     Operations::ListVouchers::Input input{.path = std::move(path), .query = std::move(query)};
     S::VoucherPage read = co_await okBody(client, &api::Client::listVouchers, std::move(input));
     co_return read;
@@ -94,9 +94,9 @@ QCoro::Task<QByteArray> CompanyBooks::chequePaper(QString voucherId, ChequeChoic
     return askFile(owner->client, &api::Client::printCheques, std::move(input));
 }
 
-QCoro::Task<S::VoucherPage> CompanyBooks::vouchers(S::VoucherKind kind, VoucherSearch search, qint64 page,
-                                                   qint64 pageSize) const {
-    return calling(voucherPage(owner->client, path(), kind, std::move(search), page, pageSize));
+QCoro::Task<S::VoucherPage> CompanyBooks::vouchers(S::VoucherKind kind, VoucherSearch search,
+                                                   qint64 page) const {
+    return calling(voucherPage(owner->client, path(), kind, std::move(search), page));
 }
 
 QCoro::Task<QByteArray> CompanyBooks::voucherSheet(S::VoucherKind kind) const {

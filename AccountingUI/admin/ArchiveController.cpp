@@ -27,6 +27,13 @@ namespace ui {
 
 namespace {
 
+struct Hits {
+    QList<S::ArchivedAttachment> items;
+    qint64 pages = 0;
+    qint64 total = 0;
+    std::exception_ptr later; // a page after the first failed
+};
+
 QList<Grid::Column> archiveColumns() {
     return {{u"archive.date"_s, {}, Grid::Kind::code, 90},
             {u"archive.documentType"_s, {}, Grid::Kind::text, 130},
@@ -44,6 +51,33 @@ QCoro::Task<std::optional<QString>> copyPanel(QPointer<QWidget> parent, QString 
     std::optional<QString> path = co_await askSaveFile(
         parent, [filter] { return filter; }, extension, suggested);
     co_return path;
+}
+
+// The same search read again reads on to the hit selected, as the paged lists do; a page after the first
+// that fails ends the reading, its failure said beside the hits read so far.
+QCoro::Task<Hits> readHits(QPointer<QObject> owner, std::shared_ptr<kit::CompanyBooks> open,
+                           kit::AttachmentFilter wanted, std::optional<Grid::Spot> keep) {
+    PageReads reads(kit::CompanyBooks::archivePageSize);
+    Hits hits;
+    std::function<QCoro::Task<S::AttachmentArchive>(qint64)> ask = [open, wanted](qint64 number) {
+        return open->archive(wanted, number);
+    };
+    std::function<bool(S::AttachmentArchive, qint64)> take = [&reads, &hits](S::AttachmentArchive page,
+                                                                             qint64 number) {
+        reads.take(hits.items, std::move(page.items), number, page.total,
+                   [](const S::ArchivedAttachment &hit) -> const QString & { return hit.attachment.id; });
+        return true;
+    };
+    try {
+        co_await reads.readSearch(owner, std::move(keep), std::move(ask), std::move(take));
+    } catch (...) {
+        if (reads.page == 0)
+            throw;
+        hits.later = std::current_exception();
+    }
+    hits.pages = reads.page;
+    hits.total = reads.total;
+    co_return hits;
 }
 
 } // namespace
@@ -242,50 +276,21 @@ QCoro::Task<bool> ArchiveController::search() {
     // The newest search is the one shown: an answer to an earlier one is dropped when it comes.
     const quint64 mine = loads.newSearch();
     QPointer<ArchiveController> self(this);
-    const std::shared_ptr<kit::CompanyBooks> open = books;
     const std::optional<Grid::Spot> keep = wanted == filter ? std::optional(grid.spotToKeep()) : std::nullopt;
-    // The same search read again reads on to the hit selected, as the paged lists do.
-    PageReads reads(kit::CompanyBooks::archivePageSize);
-    const PageReads::Read read = reads.firstRead(keep);
-    std::function<QCoro::Task<S::AttachmentArchive>()> ask = [open, wanted, read] {
-        return open->archive(wanted, read.number, read.size);
+    std::function<QCoro::Task<Hits>()> ask = [owner = QPointer<QObject>(this), open = books, wanted, keep] {
+        return readHits(owner, open, wanted, keep);
     };
-    std::optional<S::AttachmentArchive> page = co_await loads.answerTo(mine, std::move(ask));
-    if (!self || !page)
+    std::optional<Hits> read = co_await loads.answerTo(mine, std::move(ask));
+    if (!self || !read)
         co_return false;
-    QSet<QString> ids;
-    const auto take = [&ids, &reads](const S::AttachmentArchive &hits, PageReads::Read from, bool first) {
-        qsizetype added = 0;
-        for (const S::ArchivedAttachment &hit : hits.items)
-            if (!ids.contains(hit.attachment.id)) {
-                ids.insert(hit.attachment.id);
-                ++added;
-            }
-        reads.took(from, hits.items.size(), added, ids.size(), hits.total, first);
-    };
-    take(*page, read, true);
-    for (;;) {
-        const std::optional<PageReads::Read> further =
-            reads.readOn(keep, keep && keep->record && ids.contains(*keep->record));
-        if (!further)
-            break;
-        std::function<QCoro::Task<S::AttachmentArchive>()> again = [open, wanted, next = *further] {
-            return open->archive(wanted, next.number, next.size);
-        };
-        std::optional<S::AttachmentArchive> more = co_await loads.answerTo(mine, std::move(again));
-        if (!self || (!more && !loads.isNewest(mine)))
-            co_return false;
-        if (!more)
-            break; // the failure said, the hits read so far shown
-        take(*more, *further, false);
-        page->items.append(std::move(more->items));
-    }
+    if (read->later)
+        loads.report(read->later);
     filter = std::move(wanted);
     found.clear();
     shownIds.clear();
-    pagesReceived = reads.page;
-    total = reads.total;
-    showFound(std::move(page->items), false);
+    pagesReceived = read->pages;
+    total = read->total;
+    showFound(std::move(read->items), false);
     co_return true;
 }
 

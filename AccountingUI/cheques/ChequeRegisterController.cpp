@@ -203,23 +203,26 @@ QCoro::Task<bool> ChequeRegisterController::searchFor(kit::ChequeSearch wanted) 
 }
 
 QCoro::Task<void> ChequeRegisterController::load(kit::ChequeSearch wanted) {
-    QPointer<ChequeRegisterController> self(this);
     const std::optional<Grid::Spot> keep = wanted == shown ? std::optional(grid.spotToKeep()) : std::nullopt;
-    const Read read = firstRead(keep);
-    S::ChequePage first = co_await books->chequePage(wanted, read.number, read.size);
-    if (!self)
-        co_return;
-    shown = std::move(wanted);
-    takeFirstPage(items, std::move(first.items), first.totalCount, read);
-    grid.rows.clear();
-    sum->setText(
-        t(u"cheque.listCount", {{u"count"_s, QString::number(total)},
-                                {u"total"_s, kit::Amount::show(kit::Amount::api(first.totalAmount))}}));
-    while (const std::optional<Read> further = readOn(keep)) {
-        co_await nextPage(*further);
-        if (!self)
-            co_return;
-    }
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    std::function<QCoro::Task<S::ChequePage>(qint64)> ask = [open, wanted](qint64 number) {
+        return open->chequePage(wanted, number, registerPage);
+    };
+    std::function<bool(S::ChequePage, qint64)> take = [this, wanted](S::ChequePage page, qint64 number) {
+        if (number > 1) {
+            // The count stays the one the first page said, as the count line does.
+            takePage(items, std::move(page.items), number, total);
+            return true;
+        }
+        shown = wanted;
+        takePage(items, std::move(page.items), 1, page.totalCount);
+        grid.rows.clear();
+        sum->setText(
+            t(u"cheque.listCount", {{u"count"_s, QString::number(total)},
+                                    {u"total"_s, kit::Amount::show(kit::Amount::api(page.totalAmount))}}));
+        return true;
+    };
+    co_await readSearch(QPointer<QObject>(this), keep, std::move(ask), std::move(take));
 }
 
 void ChequeRegisterController::reachedEnd() {
@@ -233,7 +236,7 @@ void ChequeRegisterController::reachedEnd() {
 
 QCoro::Task<void> ChequeRegisterController::loadMore() {
     QPointer<ChequeRegisterController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return nextPage(nextRead()); };
+    std::function<QCoro::Task<void>()> job = [this] { return nextPage(nextPageNumber()); };
     co_await runBusy(std::move(job));
     if (!self)
         co_return;
@@ -242,13 +245,13 @@ QCoro::Task<void> ChequeRegisterController::loadMore() {
         co_await search();
 }
 
-QCoro::Task<void> ChequeRegisterController::nextPage(Read read) {
+QCoro::Task<void> ChequeRegisterController::nextPage(qint64 number) {
     QPointer<ChequeRegisterController> self(this);
-    S::ChequePage more = co_await books->chequePage(shown, read.number, read.size);
+    S::ChequePage more = co_await books->chequePage(shown, number, registerPage);
     if (!self)
         co_return;
     // The count stays the one the first page said, as the count line does.
-    takeNextPage(items, std::move(more.items), total, read);
+    takePage(items, std::move(more.items), number, total);
 }
 
 void ChequeRegisterController::showRows() {

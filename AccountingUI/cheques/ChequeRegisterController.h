@@ -100,7 +100,7 @@ private:
     QList<QWidget *> buildBar();
     void showSearch(const kit::ChequeSearch &search);
     QCoro::Task<void> loadAuthors();
-    QCoro::Task<void> nextPage(Read read);
+    QCoro::Task<void> nextPage(qint64 number);
 
     bool waiting = false; // a search asked for while a load ran
     bool started = false;

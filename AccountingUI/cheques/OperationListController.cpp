@@ -47,9 +47,8 @@ ScreenController *OperationListController::freshCopy() {
 }
 
 QCoro::Task<OperationListController::Page> OperationListController::fetch(OperationSearch wanted,
-                                                                          qint64 number, qint64 size) {
-    S::OperationPage found =
-        co_await books->operations(work, wanted.number, wanted.from, wanted.to, number, size);
+                                                                          qint64 number) {
+    S::OperationPage found = co_await books->operations(work, wanted.number, wanted.from, wanted.to, number);
     co_return Page{std::move(found.items), found.totalCount, std::nullopt};
 }
 

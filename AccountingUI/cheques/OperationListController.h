@@ -36,7 +36,7 @@ public:
     void openSelected() override;
 
 protected:
-    QCoro::Task<Page> fetch(OperationSearch wanted, qint64 number, qint64 size) override;
+    QCoro::Task<Page> fetch(OperationSearch wanted, qint64 number) override;
 };
 
 } // namespace ui

@@ -608,6 +608,7 @@ Grid::Spot Grid::spot() const {
     Spot where;
     where.record = chosenRecord;
     where.row = chosenRow;
+    where.held = rows.size();
     // The column under the leading edge: the copy's columns take widths of their own in its language.
     const int offset = tableView->horizontalScrollBar()->value();
     const QHeaderView *top = tableView->horizontalHeader();

@@ -151,6 +151,8 @@ public:
         std::optional<QString> record = std::nullopt;
         int row = -1;
         int leadingColumn = -1;
+        // The rows the grid held: a list read a page at a time reads as far again to find the record.
+        qsizetype held = 0;
     };
     Spot spot() const;
     // The rows the grid takes next (a copy's first load) select the spot's record, in view, and scroll

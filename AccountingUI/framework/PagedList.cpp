@@ -19,42 +19,43 @@ QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QStrin
     return t(u"journal.count", {{u"count"_s, QString::number(total)}});
 }
 
-PageReads::Read PageReads::firstRead(const std::optional<Grid::Spot> &keep) const {
-    if (!keep || !keep->record || keep->row < pageRows)
-        return {1, pageRows};
-    // The record's page and one more, for rows that came above it.
-    return {1, std::min(qint64(keep->row) / pageRows + 2, mostPages) * pageRows};
-}
-
-void PageReads::took(Read read, qsizetype received, qsizetype added, qsizetype listed, qint64 totalCount,
-                     bool first) {
-    last = read;
+void PageReads::took(qint64 number, qsizetype received, qsizetype added, qint64 totalCount) {
+    rowsRead = (number == 1 ? 0 : rowsRead) + received;
+    page = number;
     lastAdded = added;
-    listedNow = listed;
     total = totalCount;
     // A further page that brings nothing new (none, or rows already listed) ends the paging.
-    if (added == 0 && !first)
-        total = listed;
-    // A read of several pages counts those it brought whole.
-    page = read.size == pageRows ? read.number : ((read.number - 1) * read.size + received) / pageRows;
-    if (first)
-        ownPageSize = false;
-    if (received < read.size && listed < total)
-        ownPageSize = true;
+    if (added == 0 && number > 1)
+        total = known.size();
 }
 
-std::optional<PageReads::Read> PageReads::readOn(const std::optional<Grid::Spot> &keep,
-                                                 bool recordListed) const {
-    if (!keep || !keep->record || recordListed || listedNow >= total || lastAdded == 0)
-        return std::nullopt;
-    if (ownPageSize)
-        return nextRead();
-    // As long as all read so far where those fill whole pages of that length, so that the rows the server
-    // pages keep their places.
-    const qint64 reach = last.number * last.size;
-    const qint64 twice = last.size * 2;
-    const qint64 size = reach % twice == 0 && twice <= mostPages * pageRows ? twice : last.size;
-    return Read{reach / size + 1, size};
+qint64 PageReads::firstWanted(const Grid::Spot &keep) const {
+    const qint64 reach = (keep.held + pageRows + pageRows - 1) / pageRows;
+    return keep.row < pageRows ? 1 : std::min(keep.row / pageRows + 2, reach);
+}
+
+bool PageReads::readsOn(const std::optional<Grid::Spot> &keep) const {
+    return keep && keep->record && !known.contains(*keep->record) && known.size() < total && lastAdded > 0 &&
+           rowsRead < keep->held + pageRows;
+}
+
+qint64 PageReads::lastWanted(const std::optional<Grid::Spot> &keep, qint64 taken) const {
+    if (!keep || !keep->record)
+        return 1;
+    const qint64 first = firstWanted(*keep);
+    if (taken < first)
+        return first;
+    // The rows still to read, in pages of the list's size (more of them where the server sends fewer).
+    const qint64 rowsLeft = std::max<qint64>(keep->held + pageRows - rowsRead, 0);
+    return taken + (rowsLeft + pageRows - 1) / pageRows;
+}
+
+qint64 PageReads::atOnce(const std::optional<Grid::Spot> &keep, qint64 taken) const {
+    if (!keep || !keep->record)
+        return 1;
+    const qint64 first = firstWanted(*keep);
+    // Past the record's page one more each time one comes: a record a little further costs few requests.
+    return std::min(pagesAtOnce, taken < first ? first : taken - first + 1);
 }
 
 void SearchLine::add(const QString &caption, const QString &value) {

@@ -21,6 +21,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,49 +81,86 @@ private:
     QStringList parts;
 };
 
-// The pages a list asks for. A search's rows come a page of the list's size at a time as the user
-// scrolls. A search read again (a refresh, a copy's first load) reads on from its first row until the
-// record the grid keeps selected is listed, or the list ends: it comes back on the record the user had,
-// wherever rows added above it pushed it. Its first read reaches the record's page and one more in one
-// page of as many rows; each read after it is as long as all before it (the rows keep their places in
-// the server's paging), up to mostPages pages, so a record far down costs a few round trips, not a page's
-// each. A read that brings fewer rows than asked while the list has more means the server keeps a page
-// size of its own: the reading goes on a page of the list's size at a time. A page that brings nothing
-// new (an empty one, or one repeating rows already listed) ends it, whatever the count says.
+// The pages a list asks for, each of the list's size. A search's rows come a page at a time as the user
+// scrolls. A search read again (a refresh, a copy's first load) reads on from page 1 until the record the
+// grid keeps selected is listed, the rows the grid held and a page more (rows that came above it) are, or
+// the list ends: it comes back on the record the user had, and a record gone costs no more than the rows
+// it stood among. Its pages are asked together, up to pagesAtOnce at a time, and taken in order: those as
+// far as the record's page and one more at once, those after them a few more each time one comes, so a
+// record that moved a little costs few requests and one far down a few round trips, not one a page. A
+// page that brings nothing new (an empty one, or one repeating rows already listed) ends the reading,
+// whatever the count says.
 class PageReads {
 public:
-    // Page `number` of `size` rows.
-    struct Read {
-        qint64 number = 1;
-        qint64 size = 0;
-    };
-    static constexpr qint64 mostPages = 50;
+    // As many as the network opens connections to one server.
+    static constexpr qint64 pagesAtOnce = 6;
 
     explicit PageReads(qint64 rowsAPage) : pageRows(rowsAPage) {}
 
-    qint64 total = 0; // as the server counts the search; what was listed once a page came empty
-    qint64 page = 0;  // pages of the list's size read
+    qint64 total = 0; // as the server counts the search; what was listed once a page brought nothing new
+    qint64 page = 0;  // the pages read
 
-    // The first read of a search; `keep` is where the grid stood when the search is one read again.
-    Read firstRead(const std::optional<Grid::Spot> &keep) const;
-    // The page after those read, for a list scrolled to its end.
-    Read nextRead() const { return nextRead(page); }
-    Read nextRead(qint64 after) const { return {after + 1, pageRows}; }
+    qint64 nextPageNumber() const { return page + 1; }
     bool wantsNextPage(qsizetype listed, bool busy) const { return listed < total && !busy; }
-    // What a read brought: `received` rows, `added` of them new, `listed` in all.
-    void took(Read read, qsizetype received, qsizetype added, qsizetype listed, qint64 totalCount,
-              bool first);
-    // The next read of a search read again, while the record kept is not listed (`recordListed`).
-    std::optional<Read> readOn(const std::optional<Grid::Spot> &keep, bool recordListed) const;
+
+    // Page `number`'s rows not listed yet go under `listed`, `id` naming each; page 1 lists anew.
+    template <class Row, class Id>
+    void take(QList<Row> &listed, QList<Row> rows, qint64 number, qint64 totalCount, Id id) {
+        if (number == 1) {
+            listed.clear();
+            known.clear();
+        }
+        const qsizetype before = listed.size();
+        const qsizetype received = rows.size();
+        for (Row &row : rows)
+            if (!known.contains(id(row))) {
+                known.insert(id(row));
+                listed.append(std::move(row));
+            }
+        took(number, received, listed.size() - before, totalCount);
+    }
+
+    // The pages of a search from page 1: that page alone, or for a search read again (`keep`, where the
+    // grid stood) as far as said above. `fetch` asks for a page; `take` takes each in page order and says
+    // whether the reading goes on. Nothing more is asked or taken once `owner` is gone.
+    template <class Page>
+    QCoro::Task<void> readSearch(QPointer<QObject> owner, std::optional<Grid::Spot> keep,
+                                 std::function<QCoro::Task<Page>(qint64 number)> fetch,
+                                 std::function<bool(Page page, qint64 number)> take) {
+        std::deque<std::pair<qint64, QCoro::Task<Page>>> asked;
+        qint64 next = 1;
+        for (qint64 taken = 0;; ++taken) {
+            const qint64 last = lastWanted(keep, taken);
+            while (next <= last && qint64(asked.size()) < atOnce(keep, taken)) {
+                asked.emplace_back(next, fetch(next));
+                ++next;
+            }
+            if (asked.empty())
+                co_return;
+            std::pair<qint64, QCoro::Task<Page>> front = std::move(asked.front());
+            asked.pop_front();
+            Page arrived = co_await std::move(front.second);
+            if (!owner || !take(std::move(arrived), front.first) || !readsOn(keep))
+                co_return; // pages still on their way are dropped as they come
+        }
+    }
 
 protected:
     const qint64 pageRows;
 
 private:
-    Read last;
-    qsizetype lastAdded = 0;
-    qsizetype listedNow = 0;
-    bool ownPageSize = false; // the server sent fewer rows than asked while more were listed
+    void took(qint64 number, qsizetype received, qsizetype added, qint64 totalCount);
+    // Whether a search read again reads on past the pages taken.
+    bool readsOn(const std::optional<Grid::Spot> &keep) const;
+    // The last page to ask for, as far as the `taken` pages tell, and how many to ask at once.
+    qint64 lastWanted(const std::optional<Grid::Spot> &keep, qint64 taken) const;
+    qint64 atOnce(const std::optional<Grid::Spot> &keep, qint64 taken) const;
+    // The pages as far as the record's page and one more, within the rows held and a page more.
+    qint64 firstWanted(const Grid::Spot &keep) const;
+
+    QSet<QString> known;     // the ids listed
+    qint64 rowsRead = 0;     // by the pages read, repeated ones too
+    qsizetype lastAdded = 0; // by the last page read
 };
 
 template <class Item> class PagedRows : public PageReads {
@@ -130,30 +168,10 @@ public:
     explicit PagedRows(qint64 rowsAPage = 100) : PageReads(rowsAPage) {}
 
 protected:
-    std::optional<Read> readOn(const std::optional<Grid::Spot> &keep) const {
-        return PageReads::readOn(keep, keep && keep->record && known.contains(*keep->record));
+    void takePage(QList<Item> &items, QList<Item> rows, qint64 number, qint64 totalCount) {
+        take(items, std::move(rows), number, totalCount,
+             [](const Item &item) -> const QString & { return item.id; });
     }
-    void takeFirstPage(QList<Item> &items, QList<Item> first, qint64 totalCount, Read read) {
-        items.clear();
-        known.clear();
-        take(items, std::move(first), totalCount, read, true);
-    }
-    void takeNextPage(QList<Item> &items, QList<Item> more, qint64 totalCount, Read read) {
-        take(items, std::move(more), totalCount, read, false);
-    }
-
-private:
-    void take(QList<Item> &items, QList<Item> rows, qint64 totalCount, Read read, bool first) {
-        qsizetype added = 0;
-        for (Item &item : rows)
-            if (!known.contains(item.id)) {
-                known.insert(item.id);
-                items.append(std::move(item));
-                ++added;
-            }
-        took(read, rows.size(), added, items.size(), totalCount, first);
-    }
-    QSet<QString> known;
 };
 
 class PagedListBase : public ScreenController {
@@ -267,17 +285,14 @@ public:
     // What an arrived page changes: the first replaces what was listed, a further one adds the rows not
     // listed yet. The rows follow with showRows.
     void takeFirst(Search wanted, Page first) {
-        takeFirst(std::move(wanted), std::move(first), this->nextRead(0));
-    }
-    void takeFirst(Search wanted, Page first, PageReads::Read read) {
         search = std::move(wanted);
         sum = std::move(first.sum);
-        this->takeFirstPage(items, std::move(first.items), first.totalCount, read);
+        this->takePage(items, std::move(first.items), 1, first.totalCount);
         shownRows = -1;
     }
-    void takeNext(Page more) { takeNext(std::move(more), this->nextRead()); }
-    void takeNext(Page more, PageReads::Read read) {
-        this->takeNextPage(items, std::move(more.items), more.totalCount, read);
+    void takeNext(Page more) { takeNext(std::move(more), this->nextPageNumber()); }
+    void takeNext(Page more, qint64 number) {
+        this->takePage(items, std::move(more.items), number, more.totalCount);
     }
 
     // The rows of a further page go under those shown, which stay as they were drawn.
@@ -315,8 +330,10 @@ protected:
         };
     }
 
-    // Page `number` of a search, of `size` rows.
-    virtual QCoro::Task<Page> fetch(Search wanted, qint64 number, qint64 size) = 0;
+    // Page `number` of a search.
+    virtual QCoro::Task<Page> fetch(Search wanted, qint64 number) = 0;
+    // What the pages need before they are asked for (read once, not by every page asked at once).
+    virtual QCoro::Task<void> beforeFetching() { co_return; }
     // What the search line says; called after the rows are shown and when a search waits.
     virtual void showSearch() {}
     virtual void rowsShown() {}
@@ -339,25 +356,31 @@ private:
         QPointer<PagedListBase> self(this);
         const std::optional<Grid::Spot> keep =
             wanted == search ? std::optional(grid.spotToKeep()) : std::nullopt;
-        const PageReads::Read read = this->firstRead(keep);
-        Page first = co_await fetch(wanted, read.number, read.size);
+        co_await beforeFetching();
         if (!self)
             co_return;
-        takeFirst(std::move(wanted), std::move(first), read);
-        while (const std::optional<PageReads::Read> further = this->readOn(keep)) {
-            Page more = co_await fetch(search, further->number, further->size);
-            if (!self)
-                co_return;
-            takeNext(std::move(more), *further);
-        }
+        std::function<QCoro::Task<Page>(qint64)> ask = [this, wanted](qint64 number) {
+            return fetch(wanted, number);
+        };
+        std::function<bool(Page, qint64)> take = [this, wanted](Page page, qint64 number) {
+            if (number == 1)
+                takeFirst(wanted, std::move(page));
+            else
+                takeNext(std::move(page), number);
+            return true;
+        };
+        co_await this->readSearch(QPointer<QObject>(this), keep, std::move(ask), std::move(take));
     }
 
     QCoro::Task<void> nextPage() {
         QPointer<PagedListBase> self(this);
-        const PageReads::Read read = this->nextRead();
-        Page more = co_await fetch(search, read.number, read.size);
+        co_await beforeFetching();
+        if (!self)
+            co_return;
+        const qint64 number = this->nextPageNumber();
+        Page more = co_await fetch(search, number);
         if (self)
-            takeNext(std::move(more), read);
+            takeNext(std::move(more), number);
     }
 
     QCoro::Task<void> searchChosen(std::optional<Search> chosen) {

@@ -119,17 +119,20 @@ InvoiceListController::Page InvoiceListController::pageOf(S::InvoicePage page) {
     return Page{std::move(page.items), page.totalCount, shownAmount(page.grandTotal)};
 }
 
-QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::InvoiceSearch wanted,
-                                                                      qint64 number, qint64 size) {
+QCoro::Task<void> InvoiceListController::beforeFetching() {
+    if (!stores.isEmpty())
+        co_return;
     QPointer<InvoiceListController> self(this);
-    if (stores.isEmpty()) {
-        QList<S::StoreInfo> read = co_await books->stores();
-        if (!self)
-            co_return Page{};
-        stores = std::move(read);
-        shownRows = -1; // store names change in every row
-    }
-    S::InvoicePage found = co_await books->invoices(kind, std::move(wanted), number, size);
+    QList<S::StoreInfo> read = co_await books->stores();
+    if (!self)
+        co_return;
+    stores = std::move(read);
+    shownRows = -1; // store names change in every row
+}
+
+QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::InvoiceSearch wanted,
+                                                                      qint64 number) {
+    S::InvoicePage found = co_await books->invoices(kind, std::move(wanted), number);
     co_return pageOf(std::move(found));
 }
 

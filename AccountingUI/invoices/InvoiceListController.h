@@ -52,7 +52,8 @@ public:
     QString storeName(const QString &id) const;
 
 protected:
-    QCoro::Task<Page> fetch(kit::InvoiceSearch wanted, qint64 number, qint64 size) override;
+    QCoro::Task<Page> fetch(kit::InvoiceSearch wanted, qint64 number) override;
+    QCoro::Task<void> beforeFetching() override;
     void showSearch() override;
 };
 

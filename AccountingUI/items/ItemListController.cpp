@@ -187,25 +187,22 @@ bool ItemListController::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QCoro::Task<void> ItemListController::firstPage(QString text) {
-    QPointer<ItemListController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     const kit::ItemSearch wanted{text};
     const std::optional<Grid::Spot> keep =
         !shownText || *shownText == text ? std::optional(grid.spotToKeep()) : std::nullopt;
-    const Read read = firstRead(keep);
-    S::ItemPage first = co_await open->items(wanted, read.number, read.size);
-    if (!self)
-        co_return;
-    takeFirstPage(items, std::move(first.items), first.totalCount, read);
-    shownText = text;
-    while (search.text == text) {
-        const std::optional<Read> further = readOn(keep);
-        if (!further)
-            break;
-        co_await nextPage(text, *further);
-        if (!self)
-            co_return;
-    }
+    std::function<QCoro::Task<S::ItemPage>(qint64)> ask = [open, wanted](qint64 number) {
+        return open->items(wanted, number, pageSize);
+    };
+    std::function<bool(S::ItemPage, qint64)> take = [this, text](S::ItemPage page, qint64 number) {
+        if (number > 1 && search.text != text)
+            return false; // a page of a search no longer wanted
+        takePage(items, std::move(page.items), number, page.totalCount);
+        if (number == 1)
+            shownText = text;
+        return search.text == text;
+    };
+    co_await readSearch(QPointer<QObject>(this), keep, std::move(ask), std::move(take));
 }
 
 QCoro::Task<void> ItemListController::find(QString text) {
@@ -232,14 +229,14 @@ void ItemListController::reachedEnd() {
         loadMore();
 }
 
-QCoro::Task<void> ItemListController::nextPage(QString text, Read read) {
+QCoro::Task<void> ItemListController::nextPage(QString text, qint64 number) {
     QPointer<ItemListController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     const kit::ItemSearch wanted{text};
-    S::ItemPage more = co_await open->items(wanted, read.number, read.size);
+    S::ItemPage more = co_await open->items(wanted, number, pageSize);
     if (!self || search.text != text)
         co_return; // a page of a search no longer wanted
-    takeNextPage(items, std::move(more.items), more.totalCount, read);
+    takePage(items, std::move(more.items), number, more.totalCount);
 }
 
 QCoro::Task<void> ItemListController::loadMore() {
@@ -247,7 +244,7 @@ QCoro::Task<void> ItemListController::loadMore() {
     QPointer<ItemListController> self(this);
     if (!isBusy) {
         const std::function<QCoro::Task<void>()> job = [self, text] {
-            return self ? self->nextPage(text, self->nextRead()) : none();
+            return self ? self->nextPage(text, self->nextPageNumber()) : none();
         };
         co_await runBusy(job);
     }

@@ -59,7 +59,7 @@ protected:
 
 private:
     QCoro::Task<void> firstPage(QString text);
-    QCoro::Task<void> nextPage(QString text, Read read);
+    QCoro::Task<void> nextPage(QString text, qint64 number);
     void reachedEnd();
 
     QTimer waiting;

@@ -263,19 +263,18 @@ void JournalListController::openSelected() {
 }
 
 QCoro::Task<void> JournalListController::firstPage(kit::JournalSearch wanted) {
-    QPointer<JournalListController> self(this);
     const std::optional<Grid::Spot> keep = wanted == search ? std::optional(grid.spotToKeep()) : std::nullopt;
-    const Read read = firstRead(keep);
-    S::JournalPage first = co_await books->journals(wanted, read.number, read.size);
-    if (!self)
-        co_return;
-    search = std::move(wanted);
-    takeFirstPage(items, std::move(first.items), first.totalCount, read);
-    while (const std::optional<Read> further = readOn(keep)) {
-        co_await nextPage(*further);
-        if (!self)
-            co_return;
-    }
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    std::function<QCoro::Task<S::JournalPage>(qint64)> ask = [open, wanted](qint64 number) {
+        return open->journals(wanted, number);
+    };
+    std::function<bool(S::JournalPage, qint64)> take = [this, wanted](S::JournalPage page, qint64 number) {
+        if (number == 1)
+            search = wanted;
+        takePage(items, std::move(page.items), number, page.totalCount);
+        return true;
+    };
+    co_await readSearch(QPointer<QObject>(this), keep, std::move(ask), std::move(take));
 }
 
 QCoro::Task<void> JournalListController::loadRows() {
@@ -310,19 +309,19 @@ void JournalListController::reachedEnd() {
         loadNextPage();
 }
 
-QCoro::Task<void> JournalListController::nextPage(Read read) {
+QCoro::Task<void> JournalListController::nextPage(qint64 number) {
     QPointer<JournalListController> self(this);
-    S::JournalPage more = co_await books->journals(search, read.number, read.size);
+    S::JournalPage more = co_await books->journals(search, number);
     if (!self)
         co_return;
-    takeNextPage(items, std::move(more.items), more.totalCount, read);
+    takePage(items, std::move(more.items), number, more.totalCount);
 }
 
 QCoro::Task<void> JournalListController::loadNextPage() {
     QPointer<JournalListController> self(this);
     if (!isBusy) {
         const std::function<QCoro::Task<void>()> job = [self] {
-            return self ? self->nextPage(self->nextRead()) : done();
+            return self ? self->nextPage(self->nextPageNumber()) : done();
         };
         co_await runBusy(job);
     }

@@ -85,7 +85,7 @@ protected:
 
 private:
     QCoro::Task<void> firstPage(kit::JournalSearch wanted);
-    QCoro::Task<void> nextPage(Read read);
+    QCoro::Task<void> nextPage(qint64 number);
     QCoro::Task<void> applyAndFocus(kit::JournalSearch wanted);
 };
 

@@ -66,9 +66,8 @@ ScreenController *OrderListController::freshCopy() {
     return new OrderListController(books, kind, search);
 }
 
-QCoro::Task<OrderListController::Page> OrderListController::fetch(kit::OrderSearch wanted, qint64 number,
-                                                                  qint64 size) {
-    S::OrderPage found = co_await books->orders(kind, std::move(wanted), number, size);
+QCoro::Task<OrderListController::Page> OrderListController::fetch(kit::OrderSearch wanted, qint64 number) {
+    S::OrderPage found = co_await books->orders(kind, std::move(wanted), number);
     co_return Page{std::move(found.items), found.totalCount, shownAmount(found.grandTotal)};
 }
 

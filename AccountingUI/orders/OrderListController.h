@@ -43,7 +43,7 @@ public:
     void editSearch() override;
 
 protected:
-    QCoro::Task<Page> fetch(kit::OrderSearch wanted, qint64 number, qint64 size) override;
+    QCoro::Task<Page> fetch(kit::OrderSearch wanted, qint64 number) override;
     void showSearch() override;
     void showCount(qint64 total, const std::optional<QString> &sum) override;
 };

@@ -132,17 +132,20 @@ ScreenController *StockVoucherListController::freshCopy() {
     return copy;
 }
 
-QCoro::Task<StockVoucherListController::Page>
-StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number, qint64 size) {
+QCoro::Task<void> StockVoucherListController::beforeFetching() {
+    if (!stores.isEmpty())
+        co_return;
     QPointer<StockVoucherListController> self(this);
-    if (stores.isEmpty()) {
-        QList<S::StoreInfo> read = co_await books->stores();
-        if (!self)
-            co_return Page{};
-        stores = std::move(read);
-        shownRows = -1; // store names change in every row
-    }
-    S::StockVoucherPage found = co_await books->stockVouchers(kind, wanted, number, size);
+    QList<S::StoreInfo> read = co_await books->stores();
+    if (!self)
+        co_return;
+    stores = std::move(read);
+    shownRows = -1; // store names change in every row
+}
+
+QCoro::Task<StockVoucherListController::Page>
+StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number) {
+    S::StockVoucherPage found = co_await books->stockVouchers(kind, wanted, number);
     co_return Page{std::move(found.items), found.totalCount, shownAmount(found.totalAmount)};
 }
 

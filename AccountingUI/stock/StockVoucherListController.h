@@ -73,7 +73,8 @@ public:
     void editSearch() override;
 
 protected:
-    QCoro::Task<Page> fetch(kit::StockVoucherSearch wanted, qint64 number, qint64 size) override;
+    QCoro::Task<Page> fetch(kit::StockVoucherSearch wanted, qint64 number) override;
+    QCoro::Task<void> beforeFetching() override;
     void showSearch() override;
 };
 

@@ -119,8 +119,8 @@ return {std::nullopt, import, sheet};
 } // namespace ui
 
 QCoro::Task<VoucherListController::Page> VoucherListController::fetch(kit::VoucherSearch wanted,
-                                                                      qint64 number, qint64 size) {
-    S::VoucherPage found = co_await books->vouchers(kind, wanted, number, size);
+                                                                      qint64 number) {
+    S::VoucherPage found = co_await books->vouchers(kind, wanted, number);
     co_return Page{std::move(found.items), found.totalCount, shownAmount(found.totalAmount)};
 }
 

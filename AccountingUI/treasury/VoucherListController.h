@@ -70,7 +70,7 @@ public:
     std::function<QCoro::Task<std::optional<QString>>(QList<Components::Schemas::BranchInfo>)> askBranch;
 
 protected:
-    QCoro::Task<Page> fetch(kit::VoucherSearch wanted, qint64 number, qint64 size) override;
+    QCoro::Task<Page> fetch(kit::VoucherSearch wanted, qint64 number) override;
     void showSearch() override;
     void rowsShown() override;
     CommandList moreCommands() override;

@@ -117,7 +117,7 @@ const std::vector<PagedList> &pagedLists() {
          [](int total, const std::string &records) {
              return R"({"total":)" + std::to_string(total) + R"(,"items":[)" + records + "]}";
          },
-         [](ui::AppController &app) { openInOwnTab(app, ui::ScreenKind::archive); }},
+         [](ui::AppController &app) { openInOwnTab(app, ui::ScreenKind::archive); }, 0},
         {"stock in", "/stock/vouchers", 100, stockVoucherJson, "s", summed,
          [](ui::AppController &app) {
              app.push(new ui::StockVoucherListController(app.openBooks(), S::StockVoucherKind::_in, {}));
@@ -155,27 +155,34 @@ bool rowInView(ui::Grid &grid) {
     return row >= 0 && table->viewport()->rect().intersects(table->visualRect(table->model()->index(row, 0)));
 }
 
-void servePages(ShellServer &server, const PagedList &list, int total, int above) {
-    server.servePages(list.path, [&list, total, above](int page, int size) {
+void servePages(ShellServer &server, const PagedList &list, int total, int above, std::optional<int> gone) {
+    std::vector<int> numbers;
+    for (int at = 0; at < total; ++at)
+        if (1001 + at - above != gone)
+            numbers.push_back(1001 + at - above);
+    server.servePages(list.path, [&list, numbers](int page, int size) {
         std::string records;
         const int rows = size > 0 ? size : list.pageSize;
         const int first = (std::max(page, 1) - 1) * rows;
-        for (int at = first; at < std::min(first + rows, total); ++at)
-            records += (records.empty() ? "" : ",") + list.record(1001 + at - above);
-        return list.body(total, records);
+        for (int at = first; at < std::min(first + rows, int(numbers.size())); ++at)
+            records += (records.empty() ? "" : ",") + list.record(numbers[at]);
+        return list.body(int(numbers.size()), records);
     });
 }
 
-int pageReads(const ShellServer &server, const PagedList &list) {
-    int reads = 0;
+PageRequests pageRequests(const ShellServer &server, const PagedList &list) {
+    PageRequests asked;
     for (const testing_support::RecordedRequest &request : server.server.requests()) {
         const std::size_t company = request.path.find("/companies/");
         const std::size_t below =
             company == std::string::npos ? company : request.path.find('/', company + 11);
-        if (request.method == "GET" && below != std::string::npos && request.path.substr(below) == list.path)
-            ++reads;
+        if (request.method != "GET" || below == std::string::npos || request.path.substr(below) != list.path)
+            continue;
+        ++asked.reads;
+        const std::size_t size = ("&" + request.query).find("&pageSize=");
+        asked.sizes.insert(size == std::string::npos ? 0 : std::atoi(request.query.c_str() + size + 9));
     }
-    return reads;
+    return asked;
 }
 
 } // namespace ui_testing

@@ -5,6 +5,8 @@
 #include "ui/ShellSupport.h"
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct PagedList {
     // A page's body around its records.
     std::function<std::string(int total, const std::string &records)> body;
     std::function<void(ui::AppController &)> open;
+    // The row selected once the record is gone: none, or the archive's first hit, which a search shows.
+    int rowWhenGone = -1;
 };
 
 // Every list of the program read a page at a time.
@@ -39,9 +43,18 @@ ui::Grid &keptGrid(ui::ScreenController *screen);
 bool rowInView(ui::Grid &grid);
 
 // The list's pages: its records numbered 1000 + 1 on, `above` more of them listed first (numbered down from
-// 1000), `total` in all, in pages of the size asked (the list's own when none is).
-void servePages(ShellServer &server, const PagedList &list, int total, int above);
-// The reads of the list's pages the server had.
-int pageReads(const ShellServer &server, const PagedList &list);
+// 1000), `total` in all, less the record numbered `gone` where one is, in pages of the size asked (the
+// list's own when none is).
+void servePages(ShellServer &server, const PagedList &list, int total, int above,
+                std::optional<int> gone = std::nullopt);
+// The reads of the list's pages the server had, and the page sizes they asked for.
+struct PageRequests {
+    int reads = 0;
+    std::set<int> sizes;
+};
+PageRequests pageRequests(const ShellServer &server, const PagedList &list);
+inline int pageReads(const ShellServer &server, const PagedList &list) {
+    return pageRequests(server, list).reads;
+}
 
 } // namespace ui_testing

@@ -1,6 +1,7 @@
-// A paged list refreshed comes back on the record the user chose, however far down rows added above it
-// pushed it, in a few reads whatever page it stands on; a server that repeats or ends its pages ends the
-// reading. A table the server lays out selects nothing once its record is gone.
+// A paged list refreshed comes back on the record the user chose, wherever rows added above it pushed it
+// within the rows the list held and a page more, asking pages of the list's own size and no further than
+// those rows once the record is gone; a server that repeats, ends, cuts or grows its pages ends the
+// reading or has the record found. A table the server lays out selects nothing once its record is gone.
 #include "AccountingUI/sales/SalesPapersController.h"
 #include "ui/PagedLists.h"
 #include "ui/ShellSupport.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -76,17 +78,17 @@ protected:
 
 UI_BOTH_LANGUAGES(PagedRefreshTest);
 
-// The record chosen near the end of the rows read, a page and more added above it by other users: the
-// refresh reads on until it lists the record, selects it and brings it into view.
+// The record chosen near the end of the rows read, rows added above it by other users: the refresh reads
+// on until it lists the record, selects it and brings it into view.
 TEST_P(PagedRefreshTest, RowsAddedAboveTheRecordKeepItChosenAndInView) {
     struct Case {
         const char *list;
         int above;
     };
-    std::vector<Case> cases = {{"stock in", 150}, {"stock in", 60}, {"journals", 50}};
+    std::vector<Case> cases = {{"stock in", 90}, {"stock in", 20}, {"journals", 50}};
     for (const PagedList &list : pagedLists())
         if (std::string(list.name) != "stock in" && std::string(list.name) != "journals")
-            cases.push_back({list.name, 150});
+            cases.push_back({list.name, 90});
     for (const Case &c : cases) {
         const auto found =
             std::find_if(pagedLists().begin(), pagedLists().end(),
@@ -110,17 +112,24 @@ TEST_P(PagedRefreshTest, RowsAddedAboveTheRecordKeepItChosenAndInView) {
         EXPECT_EQ(selectedRecord(grid), wanted) << "the record is chosen again";
         EXPECT_EQ(grid.selectedRow(), row + c.above);
         EXPECT_TRUE(rowInView(grid)) << "and in view";
-        if (c.above == 150 && (list.name == std::string("stock in") || list.name == std::string("journals")))
+        if (c.above == 90 && (list.name == std::string("stock in") || list.name == std::string("journals")))
             saveScreenshot(app->main,
                            u"paged-refresh-"_s + QString::fromLatin1(list.name).replace(u' ', u'-'));
         closeList(list);
     }
 }
 
-// The record on page 20: the refresh reads as far as it in one page of that many rows, and reads on past
-// rows added above it in reads as long as all before, so that the whole refresh takes one or two round
-// trips, not one a page.
-TEST_P(PagedRefreshTest, TheRecordOnPageTwentyComesBackInOneOrTwoReads) {
+// Every list, its record on page 20, on page 1 and gone, rows added above it between the refreshes: each
+// refresh asks pages of the list's size only, as far as the record's page and one more, or, the record
+// gone, as far as the rows the list held and a page more.
+TEST_P(PagedRefreshTest, TheRefreshAsksPagesOfTheListsSizeAsFarAsTheRowsHeld) {
+    struct Step {
+        const char *name;
+        int above;    // records added above, in all, since the list was opened
+        bool gone;    // the record selected was deleted
+        int clickRow; // a row clicked before the refresh; -1 for none
+        int reads;
+    };
     for (const PagedList &list : pagedLists()) {
         SCOPED_TRACE(list.name);
         current = &list;
@@ -131,89 +140,117 @@ TEST_P(PagedRefreshTest, TheRecordOnPageTwentyComesBackInOneOrTwoReads) {
         ui::ScreenController *screen = openAt(list, 20, row);
         ASSERT_TRUE(screen);
         ui::Grid &grid = keptGrid(screen);
-        const QString wanted = QString::fromStdString(list.prefix) + QString::number(1001 + row);
-        ASSERT_EQ(selectedRecord(grid), wanted);
+        ASSERT_EQ(selectedRecord(grid), QString::fromStdString(list.prefix) + QString::number(1001 + row));
 
-        struct Step {
-            int above; // in all, since the list was opened
-            int reads;
+        // Held: 20 pages; 21 after the first refresh, 22 (less the record gone) after the third; a page
+        // after the fourth, two after the fifth.
+        const std::vector<Step> steps = {
+            {"page 20", 0, false, -1, 21},
+            {"page 20, rows added above", p - 40, false, -1, 21},
+            {"page 21, gone", p - 40, true, -1, 22},
+            {"page 1", p - 40, false, 50, 1},
+            {"page 1, a page added above", 2 * p - 40, false, -1, 2},
+            {"page 2, gone", 2 * p - 40, true, -1, 3},
         };
-        // Nothing added; rows added within the page more read; five pages more (past it: a second read as
-        // long as the first).
-        for (const Step step : {Step{0, 1}, Step{120, 1}, Step{120 + 5 * p, 2}}) {
-            SCOPED_TRACE(step.above);
-            servePages(server, list, listed + step.above, step.above);
+        int above = 0;
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.clickRow >= 0) {
+                QTableView *table = grid.table();
+                const QModelIndex chosen = table->model()->index(step.clickRow, 0);
+                table->scrollTo(chosen);
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(chosen).center());
+                ASSERT_EQ(grid.selectedRow(), step.clickRow);
+                row = step.clickRow;
+            }
+            const int number = 1001 + row - above;
+            const QString wanted = QString::fromStdString(list.prefix) + QString::number(number);
+            ASSERT_EQ(selectedRecord(grid), wanted);
+            servePages(server, list, listed + step.above - (step.gone ? 1 : 0), step.above,
+                       step.gone ? std::optional(number) : std::nullopt);
             refresh(screen);
-            EXPECT_EQ(pageReads(server, *current), step.reads);
-            EXPECT_EQ(selectedRecord(grid), wanted);
-            EXPECT_EQ(grid.selectedRow(), row + step.above);
-            EXPECT_TRUE(rowInView(grid));
+            const PageRequests asked = pageRequests(server, list);
+            EXPECT_EQ(asked.reads, step.reads);
+            EXPECT_EQ(asked.sizes, std::set<int>{p}) << "pages of the list's size only";
+            if (step.gone) {
+                EXPECT_EQ(grid.selectedRow(), list.rowWhenGone) << "no other record stands for the one gone";
+                // The next step clicks a row of its own.
+                row = -1;
+            } else {
+                row += step.above - above;
+                EXPECT_EQ(selectedRecord(grid), wanted);
+                EXPECT_EQ(grid.selectedRow(), row);
+                EXPECT_TRUE(rowInView(grid));
+            }
+            above = step.above;
         }
         closeList(list);
     }
 }
 
-// The record gone and a server that repeats its first page whatever is asked, or one whose count says
-// more than its pages bring: the reading ends at the first page that brings nothing new. A server that
-// keeps pages of its own size, whatever size is asked, has the record found in pages of that size.
-TEST_P(PagedRefreshTest, AServerThatRepeatsEndsOrCutsItsPagesEndsTheReading) {
-    const PagedList &list = pagedLists().front();
-    current = &list;
-    const int p = list.pageSize;
-    listed = 2 * p - 1;
-    const int row = 2 * p - 10;
+// A server that pages otherwise than asked, the record on page 2 of the two pages held and 30 rows added
+// above it: one that repeats its first page whatever is asked, or whose count says more than its pages
+// bring, ends the reading at the first page that brings nothing new; one that keeps pages of half the
+// size, or sends twice as many rows, has the record found in its pages. Pages of the list's size are asked
+// all the same.
+TEST_P(PagedRefreshTest, AServerThatRepeatsEndsCutsOrGrowsItsPages) {
+    const int above = 30;
     struct Case {
         const char *name;
-        std::function<std::string(int page, int size)> pages;
+        int rows;     // a page's rows, as the server pages them
+        bool repeats; // page 1 whatever is asked
+        int listEnds; // where the pages end, whatever the count says; 0 for none
         int reads;
         bool found; // the record is among the rows sent
     };
-    // Records 1001 on from the row `first`, `count` of them, the count saying `total`.
-    const auto rows = [&list](int first, int count, int total, int above) {
-        std::string records;
-        for (int at = first; at < first + count; ++at)
-            records += (records.empty() ? "" : ",") + list.record(1001 + at - above);
-        return list.body(total, records);
-    };
-    const std::vector<Case> cases = {
-        // Page 1 whatever is asked; the record gone (another 150 rows came first).
-        {"repeated", [rows, p](int, int) { return rows(0, p, 10'000, 2'000); }, 2, false},
-        // Three pages of rows and then nothing, the count saying 10,000; the record gone.
-        {"ended",
-         [rows, p](int page, int size) {
-             const int first = (std::max(page, 1) - 1) * size;
-             return rows(first, std::clamp(3 * p - first, 0, size), 10'000, 2'000);
-         },
-         2, false},
-        // Pages of 100 whatever the size asked; 150 rows came above the record.
-        {"own size",
-         [rows, p](int page, int) {
-             const int first = (std::max(page, 1) - 1) * p;
-             return rows(first, std::clamp(2 * p - 1 + 150 - first, 0, p), 2 * p - 1 + 150, 150);
-         },
-         4, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        servePages(server, list, listed, 0);
-        ui::ScreenController *screen = openAt(list, 2, row);
-        ASSERT_TRUE(screen);
-        ui::Grid &grid = keptGrid(screen);
-        const QString wanted = QString::fromStdString(list.prefix) + QString::number(1001 + row);
-        ASSERT_EQ(selectedRecord(grid), wanted);
+    for (const char *name : {"sales invoices", "items"}) {
+        const PagedList &list =
+            *std::find_if(pagedLists().begin(), pagedLists().end(),
+                          [name](const PagedList &l) { return l.name == std::string(name); });
+        SCOPED_TRACE(list.name);
+        current = &list;
+        const int p = list.pageSize;
+        listed = 2 * p - 1;
+        const int row = 2 * p - 10;
+        const std::vector<Case> cases = {
+            {"as asked", p, false, 0, 3, true},
+            {"repeated", p, true, 0, 3, false},
+            {"ended", p, false, p, 3, false},
+            {"cut to half", p / 2, false, 0, 5, true},
+            {"grown to twice", 2 * p, false, 0, 3, true},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            servePages(server, list, listed, 0);
+            ui::ScreenController *screen = openAt(list, 2, row);
+            ASSERT_TRUE(screen);
+            ui::Grid &grid = keptGrid(screen);
+            const QString wanted = QString::fromStdString(list.prefix) + QString::number(1001 + row);
+            ASSERT_EQ(selectedRecord(grid), wanted);
 
-        server.servePages(list.path, c.pages);
-        refresh(screen);
-        EXPECT_FALSE(screen->isBusy);
-        EXPECT_EQ(pageReads(server, list), c.reads);
-        if (c.found) {
-            EXPECT_EQ(selectedRecord(grid), wanted);
-            EXPECT_EQ(grid.selectedRow(), row + 150);
-            EXPECT_TRUE(rowInView(grid));
-        } else {
-            EXPECT_EQ(grid.selectedRow(), -1) << "a record gone is not selected";
+            const int total = listed + above;
+            server.servePages(list.path, [&list, c, total, above](int page, int) {
+                const int first = c.repeats ? 0 : (std::max(page, 1) - 1) * c.rows;
+                const int end = std::min({first + c.rows, total, c.listEnds > 0 ? c.listEnds : total});
+                std::string records;
+                for (int at = first; at < end; ++at)
+                    records += (records.empty() ? "" : ",") + list.record(1001 + at - above);
+                return list.body(c.listEnds > 0 ? 10'000 : total, records);
+            });
+            refresh(screen);
+            EXPECT_FALSE(screen->isBusy);
+            const PageRequests asked = pageRequests(server, list);
+            EXPECT_EQ(asked.reads, c.reads);
+            EXPECT_EQ(asked.sizes, std::set<int>{p});
+            if (c.found) {
+                EXPECT_EQ(selectedRecord(grid), wanted);
+                EXPECT_EQ(grid.selectedRow(), row + above);
+                EXPECT_TRUE(rowInView(grid));
+            } else {
+                EXPECT_EQ(grid.selectedRow(), -1) << "a record gone is not selected";
+            }
+            closeList(list);
         }
-        closeList(list);
     }
 }
 
