@@ -526,11 +526,14 @@ void CardBase::refreshFields() {
     if (!built)
         return;
     closeSuggestions();
+    QPointer<QLineEdit> hadKeys;
     if (CardField *field = editedField()) {
         // Ending the edit commits nothing: the fields are about to show the draft.
         refreshing = true;
-        if (field->lineEdit()->hasFocus())
+        if (field->lineEdit()->hasFocus()) {
+            hadKeys = field->lineEdit();
             field->lineEdit()->clearFocus();
+        }
         editing = nullptr;
         refreshing = false;
     }
@@ -539,6 +542,10 @@ void CardBase::refreshFields() {
     for (RowsEditor *editor : collectEditors(pages))
         editor->reload();
     applyEditable();
+    // The keys stay on the card, in the field that had them (a save that answered, a step): not nowhere
+    // until a click.
+    if (hadKeys && hadKeys->isVisible() && hadKeys->isEnabled() && !window()->focusWidget())
+        hadKeys->setFocus(Qt::OtherFocusReason);
     place->setText(placeOfSaved());
     if (onChange)
         onChange();
