@@ -1,0 +1,146 @@
+// The input gate (keys/InputGate.h): what the user gives a screen while it waits is kept in its order and
+// given once the last wait ends. One file a concern, each to be read alone:
+//   Keeping.cpp    the application filter that keeps keys, text, clicks and commands; the waits themselves;
+//   Giving.cpp     giving what was kept, in its order, once the screen may take it;
+//   HandOver.cpp   what was kept for a screen going on to its copy, made in the other language;
+//   KeyRouting.cpp where a key goes: the widget, its window's commands, or a command under a modal.
+// This header holds what they share: the kept input, what is kept for one screen, and the filter.
+#pragma once
+
+#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/InputGate.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QAbstractItemView;
+class QMouseEvent;
+class QWidget;
+
+namespace ui::gate {
+
+inline bool isMouse(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+}
+
+inline bool isPress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
+// One kept input: an event with the widget it is for (a press where it lands, in its coordinates; a key
+// goes to the focus then), or a command.
+struct Kept {
+    std::unique_ptr<QEvent> event;
+    QPointer<QWidget> target;
+    QPointF at;
+    std::function<void()> command;
+    QPoint inWindow{};   // where a press was in its window, for the widget under it now
+    QString commandId{}; // a command's own, for a copy to run it
+    // A key press that was the key of one of the screen's commands as it was given (New's Ctrl+N): a command
+    // the user gave, not typing, whatever the window's commands are once it is given.
+    bool commandKey = false;
+    // On a copy: where on its widget the press was, as a share of its size, and the cell of a table's
+    // viewport, both read afresh once the copy is laid out.
+    std::optional<QPointF> share{};
+    std::optional<std::pair<int, int>> cell{};
+    Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
+};
+
+// The view whose viewport `widget` is (Giving.cpp).
+QAbstractItemView *viewOf(QWidget *widget);
+// A kept key press that is the key of one of the window's commands (KeyRouting.cpp).
+bool isCommandKey(QWidget *window, const Kept &kept);
+
+// What the gate keeps for one screen: its waits, the input kept in its order, and the giving of it.
+class ScreenGate final : public QObject {
+public:
+    explicit ScreenGate(ScreenController *on) : QObject(on), screen(on) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("inputGate"); }
+
+    QPointer<QWidget> screen; // as a widget: while it is taken apart it is no longer a screen
+    QList<InputGate::Why> waits;
+    std::deque<Kept> kept;
+    QSet<int> keptKeys;        // keys whose press was kept, their release still to come
+    bool isDown = false;       // a kept press whose release is still to come
+    QPointer<QWidget> pressed; // where it was, which its moves and release go to
+    // A wait that failed while others stood (a job's read under an opening): what was kept is refused once
+    // the last of them ends, in the words of the last that failed with words of its own (the opening's).
+    std::optional<QString> refusal;
+    bool giving = false; // a round of giving runs
+    quint64 round = 0;   // each drop starts a new round: a giving still waiting gives nothing
+
+    ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
+    bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
+};
+
+// The one application filter: it looks only at input, and only while some screen keeps.
+class Gate final : public QObject {
+public:
+    static QPointer<Gate> &instance() {
+        static QPointer<Gate> gate;
+        return gate;
+    }
+    static Gate &shared() {
+        QPointer<Gate> &gate = instance();
+        if (!gate) {
+            gate = new Gate;
+            gate->setParent(qApp);
+            qApp->installEventFilter(gate);
+        }
+        return *gate;
+    }
+
+    QList<QPointer<ScreenGate>> busy; // the screens that wait or keep input
+    int delivering = 0;               // the gate is giving an event: it passes
+
+    static ScreenGate *of(const ScreenController &screen) {
+        return screen.findChild<ScreenGate *>(ScreenGate::name(), Qt::FindDirectChildrenOnly);
+    }
+
+    // Keeping (Keeping.cpp).
+    ScreenGate *make(ScreenController *screen);
+    void settle(ScreenGate *state);
+    void begin(ScreenController *screen, InputGate::Why why);
+    void finish(QObject *object, bool failed, const QString &said);
+    void refuse(ScreenGate *state, const QString &said);
+    bool dropInput(ScreenGate *state);
+    void changed(ScreenGate *state);
+    void keep(ScreenGate *state, Kept next);
+    ScreenGate *aimedAt(const QWidget *receiver) const;
+
+    // Giving (Giving.cpp).
+    void giveSoon(ScreenGate *state);
+    QCoro::Task<void> give(QPointer<ScreenGate> state);
+    void deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The key event last let through, and the widget it went to.
+    struct Passing {
+        const QEvent *event = nullptr;
+        QPointer<QWidget> to;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+    } passing;
+
+    bool isPassing(QObject *watched, const QEvent *event);
+    bool keepMouse(QObject *watched, QMouseEvent *mouse);
+};
+
+} // namespace ui::gate

@@ -1,0 +1,274 @@
+#include "AccountingUI/framework/keys/gate/GateState.h"
+
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/MessageLine.h"
+#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/CellTable.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+// The next turn the focus window changes, or `interval` later: a question or sheet going gives its window's
+// focus back, a menu closes with no signal of the application's.
+QCoro::Task<void> nextFocusChange(std::chrono::milliseconds interval) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(interval);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wake, [&wake] { wake.start(0); });
+    co_await wake;
+}
+
+} // namespace
+
+namespace gate {
+
+namespace {
+
+// The focus a press gives, as Qt gives it to a press from the window system.
+void focusForPress(QWidget *target) {
+    for (QWidget *at = target; at; at = at->parentWidget()) {
+        QWidget *taker = at->focusProxy() ? at->focusProxy() : at;
+        if (at->isEnabled() && (taker->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            at->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (at->isWindow() || taker->hasFocus())
+            return;
+    }
+}
+
+// Tab, Shift+Tab, Return, Enter or a typed linefeed: a key that moves on from the field it is given to.
+bool isMoveOn(const Kept &kept) {
+    if (!kept.event || kept.event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(kept.event.get());
+    if (isTypedLinefeed(*key))
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The view whose viewport `widget` is.
+QAbstractItemView *viewOf(QWidget *widget) {
+    auto *view = widget ? qobject_cast<QAbstractItemView *>(widget->parentWidget()) : nullptr;
+    return view && view->viewport() == widget ? view : nullptr;
+}
+
+// On the next turn, so that what ended the wait has finished putting its answer on the screen.
+void Gate::giveSoon(ScreenGate *state) {
+    if (state->kept.empty() || state->giving)
+        return;
+    QTimer::singleShot(0, state, [state = QPointer<ScreenGate>(state)] {
+        if (state)
+            shared().give(state);
+    });
+}
+
+void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
+    ScreenController *screen = state.own();
+    if (next.command) {
+        next.command();
+        return;
+    }
+    const QEvent::Type type = next.event->type();
+    if (type == QEvent::ContextMenu) {
+        if (next.target && next.target->isVisible())
+            QCoreApplication::sendEvent(next.target, next.event.get());
+        return;
+    }
+    if (isMouse(type)) {
+        const auto *mouse = static_cast<const QMouseEvent *>(next.event.get());
+        // Handed to a copy: the same place on the widget made in its stead, or the same cell of its table.
+        if (next.target && next.share) {
+            next.at =
+                QPointF(next.share->x() * next.target->width(), next.share->y() * next.target->height());
+            if (QAbstractItemView *view = viewOf(next.target); view && next.cell)
+                if (const QModelIndex index = view->model()->index(next.cell->first, next.cell->second);
+                    index.isValid() && view->visualRect(index).isValid())
+                    next.at = view->visualRect(index).center();
+        }
+        const bool press = isPress(type);
+        QWidget *top = screen->window();
+        QWidget *target = nullptr;
+        QPointF at;
+        if (press) {
+            // The press goes to the widget under it now: a line's cell the answer laid out, or what stands
+            // where a widget the answer closed was (a cell's editor).
+            const bool stands = next.target && next.target->isVisible() && next.target->window() == top;
+            const QPoint inWindow = stands ? next.target->mapTo(top, next.at.toPoint()) : next.inWindow;
+            target = top->childAt(inWindow);
+            if (stands && next.target->rect().contains(next.at.toPoint()) &&
+                (!target || !next.target->isAncestorOf(target)))
+                target = next.target;
+            if (!target || (target != screen && !screen->isAncestorOf(target))) {
+                // What was clicked went with the answer (a cell's editor, a line): said, not lost unseen.
+                QApplication::beep();
+                screen->sayAfter([] {
+                    return kit::Texts::shared().error(
+                        std::make_exception_ptr(kit::ServerError(u"client.clickedGone"_s)));
+                });
+                grabbed = nullptr;
+                return;
+            }
+            at = target->mapFrom(top, QPointF(inWindow));
+            grabbed = target;
+            focusForPress(target);
+        } else {
+            // Its moves and release go where the press went.
+            target = grabbed;
+            if (!target)
+                return;
+            const QPoint inWindow = next.target && next.target->window() == top
+                                        ? next.target->mapTo(top, next.at.toPoint())
+                                        : next.inWindow;
+            at = target->mapFrom(top, QPointF(inWindow));
+            if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+                grabbed = nullptr;
+        }
+        const QPointF global = target->mapToGlobal(at);
+        QMouseEvent again(mouse->type(), at, top->mapFromGlobal(global), global, mouse->button(),
+                          mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+        QCoreApplication::sendEvent(target, &again);
+        return;
+    }
+    QWidget *to = screen->window()->focusWidget();
+    if (!to || (to != screen && !screen->isAncestorOf(to))) {
+        // Shown again after the answer came out of view: the keys go where the answer left the screen's
+        // focus.
+        if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {
+            own->setFocus(Qt::OtherFocusReason);
+            to = own;
+        }
+    }
+    if (!to)
+        to = screen->window();
+    if (type == QEvent::InputMethod)
+        QCoreApplication::sendEvent(to, next.event.get());
+    else
+        giveKey(to, *static_cast<const QKeyEvent *>(next.event.get()));
+}
+
+// The kept input, in its order: none under a question or menu over the window (one the user opened, or one
+// an event given asked), nor while the screen waits again, is hidden or locked away: the rest wait for them.
+QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
+    if (!state || state->giving)
+        co_return;
+    state->giving = true;
+    const quint64 round = state->round;
+    QPointer<QWidget> grabbed;
+    while (state && round == state->round && !state->kept.empty() && state->waits.isEmpty()) {
+        QPointer<ScreenController> screen = state->own();
+        if (!screen)
+            break;
+        if (!screen->isVisible())
+            break; // given once shown again
+        if (isCovered(screen->window()) || (screen->app && screen->app->holdsQuestions(screen))) {
+            if (!co_await untilGivable(screen))
+                break;
+            continue;
+        }
+        Kept next = std::move(state->kept.front());
+        state->kept.pop_front();
+        const QString said = screen->message->text();
+        const QPointer<QWidget> focusBefore = screen->window()->focusWidget();
+        ++delivering;
+        deliver(*state, next, grabbed);
+        --delivering;
+        // A key that would have moved on was refused where it was given (a number no cheque has): the field
+        // keeps the keys and says why, and what was kept after it is refused beside the reason, never poured
+        // into the field that refused. A warning said as the keys move on (a quantity past the stock) is not.
+        if (state && screen && !state->kept.empty() && isMoveOn(next) && screen->window()->focusWidget() &&
+            screen->window()->focusWidget() == focusBefore && !screen->message->text().isEmpty() &&
+            screen->message->text() != said)
+            refuse(state, {});
+    }
+    if (!state)
+        co_return;
+    state->giving = false;
+    if (state->kept.empty())
+        changed(state);
+    else if (state->waits.isEmpty() && state->screen && state->screen->isVisible() && round == state->round)
+        giveSoon(state);
+    settle(state);
+}
+
+} // namespace gate
+
+using gate::Gate;
+using gate::Kept;
+using gate::ScreenGate;
+
+QCoro::Task<void> InputGate::untilGiven(QPointer<ScreenController> screen) {
+    while (screen) {
+        const ScreenGate *state = Gate::of(*screen);
+        if (!state || state->kept.empty() || !state->waits.isEmpty() || !screen->isVisible())
+            co_return;
+        QTimer tick;
+        tick.setSingleShot(true);
+        tick.start(std::chrono::milliseconds(10));
+        co_await tick;
+    }
+}
+
+bool isCovered(const QWidget *window) {
+    if (!window)
+        return false;
+    if (QApplication::activePopupWidget())
+        return true;
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->window() != window->window();
+}
+
+QCoro::Task<bool> untilGivable(QPointer<ScreenController> screen) {
+    bool waited = false;
+    while (screen) {
+        if (screen->app && screen->app->holdsQuestions(screen)) {
+            if (!co_await ScreenController::untilAskable(screen))
+                co_return false;
+            waited = true;
+            continue;
+        }
+        // A screen put aside (another tab in view) takes its input once it is shown again.
+        if (!isCovered(screen->window()) && screen->isVisible())
+            break;
+        waited = true;
+        co_await nextFocusChange(std::chrono::milliseconds(50));
+    }
+    if (!screen)
+        co_return false;
+    // Once what stood over it has gone, the window takes the keys back before they go on, so that a command's
+    // key finds the commands of the window; a window manager gives them back on its own, a little later.
+    QPointer<QWidget> window = screen->window();
+    if (waited && !window->isActiveWindow()) {
+        window->activateWindow();
+        for (int tries = 0; window && !window->isActiveWindow() && tries < 10; ++tries)
+            co_await nextFocusChange(std::chrono::milliseconds(50));
+    }
+    co_return bool(screen);
+}
+
+} // namespace ui

@@ -1,0 +1,431 @@
+#include "AccountingUI/framework/keys/gate/GateState.h"
+
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+QString waitKey(InputGate::Why why) {
+    switch (why) {
+    case InputGate::Why::lookUp:
+        return u"status.waitLookUp"_s;
+    case InputGate::Why::opening:
+        return u"status.waitOpening"_s;
+    case InputGate::Why::party:
+        return u"status.waitParty"_s;
+    case InputGate::Why::cheques:
+        return u"status.waitCheques"_s;
+    case InputGate::Why::copy:
+        return u"status.waitCopy"_s;
+    case InputGate::Why::job:
+        return u"status.waitJob"_s;
+    }
+    return {};
+}
+
+std::function<void(ScreenController *)> &watcher() {
+    static std::function<void(ScreenController *)> told;
+    return told;
+}
+
+void tell(ScreenController *screen) {
+    if (screen && watcher())
+        watcher()(screen);
+}
+
+} // namespace
+
+namespace gate {
+
+namespace {
+
+// A modifier pressed or released alone (the Control before a W) changes nothing by itself: the key it
+// goes with carries it.
+bool isLoneModifier(const QKeyEvent &key) {
+    switch (key.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isInput(QEvent::Type type) {
+    return isMouse(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::InputMethod || type == QEvent::ContextMenu;
+}
+
+// A click as the user gave it: on what, where, and the cell of a table under it, read now, before a
+// switch lays the screen out the other way.
+Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow) {
+    Kept kept{std::unique_ptr<QEvent>(mouse.clone()), target, at, {}, inWindow};
+    kept.direction = target->layoutDirection();
+    if (QAbstractItemView *view = viewOf(target))
+        if (const QModelIndex index = view->indexAt(at.toPoint()); index.isValid())
+            kept.cell = std::pair(index.row(), index.column());
+    return kept;
+}
+
+} // namespace
+
+ScreenGate *Gate::make(ScreenController *screen) {
+    ScreenGate *state = of(*screen);
+    if (!state)
+        state = new ScreenGate(screen);
+    if (!busy.contains(state))
+        busy.append(state);
+    return state;
+}
+
+void Gate::settle(ScreenGate *state) {
+    if (state && !state->hasWork() && !state->giving)
+        busy.removeAll(state);
+    busy.removeAll(nullptr);
+}
+
+void Gate::begin(ScreenController *screen, InputGate::Why why) {
+    ScreenGate *state = make(screen);
+    state->waits.append(why);
+    if (state->waits.size() == 1)
+        screen->setCursor(Qt::BusyCursor);
+    tell(screen);
+}
+
+void Gate::finish(QObject *object, bool failed, const QString &said) {
+    auto *screen = qobject_cast<ScreenController *>(object);
+    ScreenGate *state = screen ? of(*screen) : nullptr;
+    if (!state || state->waits.isEmpty())
+        return;
+    state->waits.removeFirst();
+    if (failed && (!state->refusal || !said.isEmpty()))
+        state->refusal = said;
+    if (state->waits.isEmpty()) {
+        screen->unsetCursor();
+        if (const std::optional<QString> refused = std::exchange(state->refusal, std::nullopt))
+            refuse(state, *refused);
+    }
+    tell(screen);
+    if (state->waits.isEmpty())
+        giveSoon(state);
+    settle(state);
+}
+
+// What was kept after a failed wait: refused in view, with a beep and a word.
+void Gate::refuse(ScreenGate *state, const QString &said) {
+    if (!dropInput(state))
+        return;
+    ScreenController *screen = state->own();
+    if (!screen)
+        return;
+    QApplication::beep();
+    const QString key = said.isEmpty() ? u"client.givenWhileWaiting"_s : said;
+    screen->sayAfter(
+        [key] { return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(key))); });
+}
+
+// Drops what was kept; true when there was some.
+bool Gate::dropInput(ScreenGate *state) {
+    const bool had = !state->kept.empty();
+    state->kept.clear();
+    state->keptKeys.clear();
+    state->isDown = false;
+    ++state->round;
+    if (had)
+        changed(state);
+    return had;
+}
+
+// The screen's state as its tab shows it (its unsaved mark) follows what is kept, on the next turn: not
+// from inside the event being kept.
+void Gate::changed(ScreenGate *state) {
+    ScreenController *screen = state->own();
+    if (!screen)
+        return;
+    QTimer::singleShot(0, screen, [screen = QPointer<ScreenController>(screen)] {
+        if (screen && screen->onChange)
+            screen->onChange();
+    });
+}
+
+void Gate::keep(ScreenGate *state, Kept next) {
+    const bool first = state->kept.empty();
+    state->kept.push_back(std::move(next));
+    if (first)
+        changed(state);
+}
+
+// The screen a widget's input is for, among those that keep: the widget is on it, or is its window with
+// no focus while it is shown.
+ScreenGate *Gate::aimedAt(const QWidget *receiver) const {
+    for (const QPointer<ScreenGate> &state : busy) {
+        QWidget *screen = state ? state->screen.data() : nullptr;
+        if (!screen || !state->own() || !screen->isVisible() || !InputGate::keeps(*state->own()))
+            continue;
+        if (receiver == screen || screen->isAncestorOf(receiver))
+            return state;
+        if (receiver == screen->window() && !screen->window()->focusWidget())
+            return state;
+    }
+    return nullptr;
+}
+
+bool Gate::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    // A key a widget left to its parents (a line edit's Return, which started a job) goes on to them
+    // as it was: it was given before the wait, not during it.
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        if (isPassing(watched, event))
+            return false;
+        passing = {event, qobject_cast<QWidget *>(watched), type, static_cast<QKeyEvent *>(event)->key()};
+    }
+    if (busy.isEmpty() || delivering > 0)
+        return false;
+    if (type == QEvent::Show) {
+        // A screen shown again with input kept gives it.
+        for (const QPointer<ScreenGate> &state : std::as_const(busy))
+            if (state && state->screen == watched && state->waits.isEmpty())
+                giveSoon(state);
+        return false;
+    }
+    if (!isInput(type))
+        return false;
+    if (isMouse(type))
+        return keepMouse(watched, static_cast<QMouseEvent *>(event));
+    auto *receiver = qobject_cast<QWidget *>(watched);
+    if (!receiver)
+        return false;
+    if (type == QEvent::InputMethod && static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+        return false;
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+        isLoneModifier(*static_cast<QKeyEvent *>(event)))
+        return false;
+    ScreenGate *state = aimedAt(receiver);
+    if (type == QEvent::KeyRelease) {
+        // A release follows its press: kept when the press was.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!state || !state->keptKeys.contains(key->key()))
+            return false;
+        if (!key->isAutoRepeat())
+            state->keptKeys.remove(key->key());
+    }
+    if (!state)
+        return false;
+    if (type == QEvent::KeyPress)
+        state->keptKeys.insert(static_cast<QKeyEvent *>(event)->key());
+    passing = {};
+    Kept next;
+    next.event.reset(event->clone());
+    if (type == QEvent::ContextMenu)
+        next.target = receiver;
+    next.commandKey = type == QEvent::KeyPress && isCommandKey(receiver->window(), next);
+    keep(state, std::move(next));
+    return true;
+}
+
+// The same key event on its way up from the widget it was let through to, to one of that widget's
+// parents: Qt hands an ignored key to the parents as the same event.
+bool Gate::isPassing(QObject *watched, const QEvent *event) {
+    auto *parent = qobject_cast<QWidget *>(watched);
+    if (event != passing.event || !passing.to || !parent || event->type() != passing.type ||
+        static_cast<const QKeyEvent *>(event)->key() != passing.key || !parent->isAncestorOf(passing.to))
+        return false;
+    passing.to = parent;
+    return true;
+}
+
+bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
+    // A press from the window system reaches the window first, and Qt gives the focus before the widget's
+    // own press is filtered: it is kept there, with the widget under it.
+    for (const QPointer<ScreenGate> &state : std::as_const(busy)) {
+        QWidget *screen = state ? state->screen.data() : nullptr;
+        if (!screen || !state->own())
+            continue;
+        QWidget *top = screen->window();
+        QWidget *target = nullptr;
+        QPointF at;
+        if (auto *window = qobject_cast<QWindow *>(watched)) {
+            if (window != top->windowHandle())
+                continue;
+            target = !isPress(mouse->type()) && state->isDown ? state->pressed.data()
+                                                              : top->childAt(mouse->position().toPoint());
+            if (!target)
+                continue;
+            at = target->mapFrom(top, mouse->position());
+        } else if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == top) {
+            target = widget;
+            at = mouse->position();
+        } else {
+            continue;
+        }
+        if (!isPress(mouse->type())) {
+            if (!state->isDown)
+                continue;
+            if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+                state->isDown = false;
+            keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
+            return true;
+        }
+        if (!screen->isVisible() || !InputGate::keeps(*state->own()) ||
+            (target != screen && !screen->isAncestorOf(target)))
+            continue;
+        keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
+        state->isDown = true;
+        state->pressed = target;
+        return true;
+    }
+    return false;
+}
+
+} // namespace gate
+
+using gate::Gate;
+using gate::Kept;
+using gate::ScreenGate;
+
+InputGate::Wait::Wait(Wait &&other) noexcept
+    : screen(std::move(other.screen)), active(std::exchange(other.active, false)) {}
+
+InputGate::Wait &InputGate::Wait::operator=(Wait &&other) noexcept {
+    if (this != &other) {
+        end();
+        screen = std::move(other.screen);
+        active = std::exchange(other.active, false);
+    }
+    return *this;
+}
+
+InputGate::Wait::~Wait() {
+    end();
+}
+
+// A wait may end after the program's last window went (a read's frame freed late): with no gate left there
+// is nothing to give.
+void InputGate::Wait::end() {
+    if (!std::exchange(active, false) || !Gate::instance())
+        return;
+    Gate::shared().finish(screen, false, {});
+}
+
+void InputGate::Wait::fail(const QString &said) {
+    if (!std::exchange(active, false) || !Gate::instance())
+        return;
+    Gate::shared().finish(screen, true, said);
+}
+
+InputGate::Wait InputGate::wait(ScreenController *screen, Why why) {
+    Wait made;
+    if (!screen)
+        return made;
+    Gate::shared().begin(screen, why);
+    made.screen = screen;
+    made.active = true;
+    return made;
+}
+
+void InputGate::serve() {
+    Gate::shared();
+}
+
+bool InputGate::waits(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && !state->waits.isEmpty();
+}
+
+bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state &&
+           std::any_of(state->waits.cbegin(), state->waits.cend(), [](Why why) { return why != Why::job; });
+}
+
+bool InputGate::keeps(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && (state->hasWork() || state->giving);
+}
+
+bool InputGate::holdsInput(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && !state->kept.empty();
+}
+
+QString InputGate::waitText(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    if (!state || state->waits.isEmpty())
+        return {};
+    // What the job is for, where a wait names it (the opening a read is made for), else the job.
+    for (auto why = state->waits.crbegin(); why != state->waits.crend(); ++why)
+        if (*why != Why::job)
+            return kit::Texts::shared()(waitKey(*why));
+    return kit::Texts::shared()(waitKey(Why::job));
+}
+
+bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run, const QString &id) {
+    Gate &gate = Gate::shared();
+    if (!screen || gate.delivering > 0 || !keeps(*screen))
+        return false;
+    ScreenGate *state = gate.make(screen);
+    Kept next;
+    next.command = std::move(run);
+    next.commandId = id;
+    gate.keep(state, std::move(next));
+    return true;
+}
+
+bool InputGate::keepRestAhead(ScreenController *screen, std::function<void()> run, const QString &id) {
+    if (!screen || !waits(*screen))
+        return false;
+    Gate &gate = Gate::shared();
+    ScreenGate *state = gate.make(screen);
+    Kept next;
+    next.command = std::move(run);
+    next.commandId = id;
+    const bool first = state->kept.empty();
+    state->kept.push_front(std::move(next));
+    if (first)
+        gate.changed(state);
+    return true;
+}
+
+void InputGate::refuseTyping(ScreenController *screen, const QString &said) {
+    ScreenGate *state = screen ? Gate::of(*screen) : nullptr;
+    if (!state)
+        return;
+    bool dropped = false;
+    while (!state->kept.empty() && !state->kept.front().command && !state->kept.front().commandKey) {
+        state->kept.pop_front();
+        dropped = true;
+    }
+    if (!dropped)
+        return;
+    state->keptKeys.clear();
+    state->isDown = false;
+    QApplication::beep();
+    screen->show(std::make_exception_ptr(kit::ServerError(said)));
+    // The typing refused is no change of the document's: its tab's unsaved mark goes with it.
+    Gate::shared().changed(state);
+}
+
+void InputGate::watch(std::function<void(ScreenController *)> told) {
+    watcher() = std::move(told);
+}
+
+} // namespace ui
