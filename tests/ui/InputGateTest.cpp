@@ -387,3 +387,54 @@ TEST_P(InputGateTest, KeysTypedInAnotherTabWhileOneWaitsGoThere) {
     settleEvents();
     EXPECT_EQ(first->text(C::quantity, 0), kit::Amount::show(kit::Decimal(7)));
 }
+
+// A click kept on a field typed into while a code's item is on its way, then keys: they go in where the click
+// put the caret, as they do given slowly, never over the field's text. A new sale, A1 Tab 2 Tab, a click on
+// the customer, 3.6 Tab, a click on the customer again, 2 Tab, Ctrl+S: the customer reads as it does slowly
+// (a code no account has, refused), and nothing is posted to an account nobody named.
+TEST_P(InputGateTest, KeysAfterAClickOnAFieldTypedIntoGoWhereTheClickPutTheCaret) {
+    const auto gestures = [](LockedShell &shell, ui::InvoiceController *sale, bool quickly) {
+        if (quickly)
+            shell.hold("GET", "/items/by-code");
+        type(u"A1"_s);
+        pressKey(Qt::Key_Tab);
+        if (quickly) {
+            spinUntil([&] { return shell.reached.load(); }, 5000);
+            EXPECT_TRUE(shell.reached) << "the item is on its way";
+        }
+        const auto settled = [&] {
+            if (!quickly)
+                spinUntil([&] { return !sale->isBusy && !ui::InputGate::keeps(*sale); }, 5000);
+        };
+        type(u"2"_s);
+        pressKey(Qt::Key_Tab);
+        settled();
+        click(sale->partyField);
+        type(u"3.6"_s);
+        pressKey(Qt::Key_Tab);
+        settled();
+        click(sale->partyField);
+        type(u"2"_s);
+        pressKey(Qt::Key_Tab);
+        settled();
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        shell.gate.open();
+        spinUntil([&] { return !sale->isBusy && !ui::InputGate::keeps(*sale); }, 5000);
+        settleEvents();
+    };
+    QString slowly;
+    for (const bool quickly : {false, true}) {
+        SCOPED_TRACE(quickly ? "quickly" : "slowly");
+        LockedShell shell;
+        QPointer<ui::InvoiceController> sale = freshSale(shell);
+        gestures(shell, sale, quickly);
+        ASSERT_TRUE(sale);
+        EXPECT_EQ(shell.sent("POST", "/invoices"), 0) << "refused: no account has the code";
+        if (!quickly)
+            slowly = sale->partyField->text();
+        else
+            EXPECT_EQ(sale->partyField->text(), slowly) << "quick hands get what slow hands get";
+        saveScreenshot(shell.app->main, quickly ? u"input-gate-click-typed-field-quick"_s
+                                                : u"input-gate-click-typed-field-slow"_s);
+    }
+}
