@@ -33,9 +33,11 @@ AppController::~AppController() {
     switchWaits.reset();
     saveTimer.stop();
     updateTimer.stop();
-    for (Tab *each : std::as_const(tabs))
+    // Out of the list before they go: a screen taken apart with them may still tell of a change (a field
+    // giving up the keys as its window hides), and no tab half gone may be looked at then.
+    const auto closing = std::exchange(tabs, {});
+    for (Tab *each : std::as_const(closing))
         delete each;
-    tabs.clear();
     // A window being destroyed is no MainWindow any more: its last events must not reach the filter, which
     // looks at it as one.
     if (main)
