@@ -196,10 +196,17 @@ bool inAView(const QWidget *widget, const ui::ScreenController &screen) {
     return false;
 }
 
+// The screen's captions: labels in view that say something, neither in a table nor the message line, nor
+// what a field says beside it (a name or a refusal), which comes and goes with what is typed: the same
+// step clicks the same caption in both runs.
 QList<QLabel *> captions(ui::ScreenController &screen) {
+    QSet<const QLabel *> beside;
+    for (const QLineEdit *field : screen.findChildren<QLineEdit *>())
+        if (const ui::Beside *said = ui::Beside::of(field))
+            beside.insert(said->label);
     QList<QLabel *> labels;
     for (QLabel *label : screen.findChildren<QLabel *>())
-        if (label->isVisible() && !label->text().isEmpty() && !inAView(label, screen) &&
+        if (label->isVisible() && !label->text().isEmpty() && !inAView(label, screen) && !beside.contains(label) &&
             !screen.message->isAncestorOf(label) && label != static_cast<QWidget *>(screen.message))
             labels.append(label);
     return labels;
@@ -506,10 +513,19 @@ QString saidBeside(QWidget *field) {
 bool refusalInView(LockedShell &shell) {
     if (!shell.app->main)
         return false;
-    const QString refused = kit::Texts::shared()(u"error.client.givenWhileWaiting"_s);
+    // Each word the gate's refusals say: of what was given after a failed wait, of the scans after an unknown
+    // code, of what was typed while a screen opened or a save was on its way.
+    QStringList refused;
+    for (const char16_t *key :
+         {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
+          u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
+          u"error.client.typingNotApplied"})
+        refused.append(kit::Texts::shared()(key));
     for (const QLabel *label : shell.app->main->findChildren<QLabel *>())
-        if (label->isVisible() && label->text().contains(refused))
-            return true;
+        if (label->isVisible())
+            for (const QString &said : refused)
+                if (label->text().contains(said))
+                    return true;
     return false;
 }
 
@@ -777,7 +793,8 @@ std::optional<Script> read(const QString &text) {
 
 QString differences(const Script &script) {
     const Ended slow = runOnce(script, false);
-    const Ended quick = runOnce(script, true);
+    // ACCOUNTING_QUICK_SLOW_TWICE=1 gives the script slowly twice: what differs then is the harness's own.
+    const Ended quick = runOnce(script, !qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SLOW_TWICE"));
     // ACCOUNTING_QUICK_SHOW=1 prints what a script ends with, passing or not.
     if (qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHOW"))
         std::printf("%s\n%s\n", qPrintable(written(script)),

@@ -1,13 +1,16 @@
-// Quick hands get what slow hands get: seeded scripts of gestures over the sale, the quotation, the counter
-// and a stock voucher, each given slowly and quickly (QuickHands.h), must send the same requests and end on
-// the same screen. The table holds seeds of each kind that pass, and seeds that show a known hole of the
-// input gate, skipped with its name until it is mended. A wider sweep runs by hand:
+// Quick hands get what slow hands get: seeded scripts of gestures over the sale, the quotation, the counter,
+// a stock voucher, a receipt, a journal entry, a cheque return and the employee card, each given slowly and
+// quickly (QuickHands.h), must send the same requests and end on the same screen; where a read the script
+// names fails, quick hands may send less only with the refusal of what they gave in view. The table holds
+// seeds of each kind that pass, and seeds that show a known hole of the input gate, skipped with its name
+// until it is mended. A wider sweep runs by hand:
 //   ACCOUNTING_QUICK_SEEDS=100-199 [ACCOUNTING_QUICK_KINDS=sale,counter] ui_tests
 //   --gtest_filter='QuickHandsSweep*'
 // and one printed script alone, shortened at will:
 //   ACCOUNTING_QUICK_STEPS="sale ar: code=0 tab qty=3 ^ save.key" ui_tests --gtest_filter='QuickHandsSweep*'
 // (ACCOUNTING_QUICK_SHORTEN=1 shortens each failing one; ACCOUNTING_QUICK_REPEAT=20 gives each of them that
-// many times, to see that the harness is steady.)
+// many times, to see that the harness is steady; ACCOUNTING_QUICK_SLOW_TWICE=1 gives them slowly twice, so
+// that what differs then is the harness's own.)
 #include "ui/QuickHands.h"
 #include "ui/UiSupport.h"
 
