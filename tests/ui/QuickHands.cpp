@@ -206,8 +206,9 @@ QList<QLabel *> captions(ui::ScreenController &screen) {
             beside.insert(said->label);
     QList<QLabel *> labels;
     for (QLabel *label : screen.findChildren<QLabel *>())
-        if (label->isVisible() && !label->text().isEmpty() && !inAView(label, screen) && !beside.contains(label) &&
-            !screen.message->isAncestorOf(label) && label != static_cast<QWidget *>(screen.message))
+        if (label->isVisible() && !label->text().isEmpty() && !inAView(label, screen) &&
+            !beside.contains(label) && !screen.message->isAncestorOf(label) &&
+            label != static_cast<QWidget *>(screen.message))
             labels.append(label);
     return labels;
 }
@@ -314,10 +315,10 @@ void lockAndUnlock(LockedShell &shell) {
 
 using G = Gesture;
 
-// `own` is the class of the kind's screen: another screen in view (one it opened) takes only the gestures that
-// need nothing of the kind.
-void give(LockedShell &shell, const Kind &kind, const QMetaObject *own, testing_support::AllHeld &held, bool quick,
-          const Step &step) {
+// `own` is the class of the kind's screen: another screen in view (one it opened) takes only the gestures
+// that need nothing of the kind.
+void give(LockedShell &shell, const Kind &kind, const QMetaObject *own, testing_support::AllHeld &held,
+          bool quick, const Step &step) {
     ui::ScreenController *screen = topScreen(shell);
     const bool ownScreen = screen && screen->metaObject() == own;
     QTableView *table = ownScreen ? kind.table(*screen) : nullptr;
@@ -475,7 +476,8 @@ QStringList requestsOf(LockedShell &shell) {
             // an employee, the offered cheques. The rest (suggestions
             // read as the keys pause, the lists they show) come as the time between keys allows.
             if (target.contains(u"/by-code") || target.contains(u"/step") || target.contains(u"/party/") ||
-                target.contains(u"/employees/") || target.contains(u"/balance") || target.contains(u"/cheques?"))
+                target.contains(u"/employees/") || target.contains(u"/balance") ||
+                target.contains(u"/cheques?"))
                 reads.append(u"GET "_s + target);
             continue;
         }
@@ -516,10 +518,9 @@ bool refusalInView(LockedShell &shell) {
     // Each word the gate's refusals say: of what was given after a failed wait, of the scans after an unknown
     // code, of what was typed while a screen opened or a save was on its way.
     QStringList refused;
-    for (const char16_t *key :
-         {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
-          u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
-          u"error.client.typingNotApplied"})
+    for (const char16_t *key : {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
+                                u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
+                                u"error.client.typingNotApplied"})
         refused.append(kit::Texts::shared()(key));
     for (const QLabel *label : shell.app->main->findChildren<QLabel *>())
         if (label->isVisible())

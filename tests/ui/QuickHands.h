@@ -1,7 +1,7 @@
 // Quick hands against slow hands: a script of gestures drawn from a seed is given to a document screen or a
-// card in a real main window twice, slowly (every read answered at once, each step on an idle screen) and quickly
-// (every step given while the server's answers are held, let go between some steps and at the end). What
-// reached the server and what the screen shows at the end must be the same. A script may name reads that
+// card in a real main window twice, slowly (every read answered at once, each step on an idle screen) and
+// quickly (every step given while the server's answers are held, let go between some steps and at the end).
+// What reached the server and what the screen shows at the end must be the same. A script may name reads that
 // fail (a 500, a refusal) in both runs alike: where quick hands then sent less, the refusal of what they
 // gave meanwhile is in view. A script prints itself as text that ACCOUNTING_QUICK_STEPS takes back, so that
 // a failing one runs alone and can be shortened by hand.

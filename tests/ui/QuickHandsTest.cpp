@@ -30,11 +30,13 @@ struct Seeded {
 // skipped for one runs again once it is mended.
 constexpr const char *clickLeavingACode =
     "a click that leaves a code cell looks the code up under no wait: the keys after it go where the click "
-    "put them before the item or the refusal lands (sale 2: code=4 click=3,7 tab; quotation 14: code=11 blank "
+    "put them before the item or the refusal lands (sale 2: code=4 click=3,7 tab; quotation 14: code=11 "
+    "blank "
     "click=3,7; stockIn 10: qty=9 click=2,6 next)";
 constexpr const char *stepsUnkept =
     "Next and Previous read under no wait: a command or keys given meanwhile are lost or land before the "
-    "answer, and a step's refusal lands after them (counter 8: final.cancel previous edit; receipt 10: previous "
+    "answer, and a step's refusal lands after them (counter 8: final.cancel previous edit; receipt 10: "
+    "previous "
     "next; receipt 6 with the step refused: qty=3 next blank; journal 29: previous tab; chequeReturn 28: "
     "previous previous; employee 3: next edit)";
 constexpr const char *saveBehindACommand =
@@ -46,16 +48,19 @@ constexpr const char *behindTheSavesLookUp =
     "(sale 5: code=5 new escape save.menu code=1; sale 12: click=8,0 code=9 save.f2 code=4; quotation 16: "
     "qty=10 save.menu new click=4,10; stockIn 3: qty=9 save.key previous blank)";
 constexpr const char *saveKeepsNothing =
-    "the save of a card or a cheque operation keeps nothing: a key, a click or a command given while it is on "
+    "the save of a card or a cheque operation keeps nothing: a key, a click or a command given while it is "
+    "on "
     "its way is lost, the card's fields shut meanwhile (employee 7: edit save.key escape; employee 19: edit "
     "save.f2 field=7; chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button previous)";
 constexpr const char *newUnkept =
     "keys given while New starts a cheque operation (its number and offered cheques on their way) land in "
-    "the cell the keys were in before New, or are lost over a tab switch, not in the date field New gives the "
+    "the cell the keys were in before New, or are lost over a tab switch, not in the date field New gives "
+    "the "
     "keys (chequeReturn 4: new code=4 lock edit tab return caption=3; chequeReturn 6: new qty=9 tabs)";
 constexpr const char *givenThroughASwitch =
     "a click, keys or Escape given while a language switch builds the screen's copy are lost, or taken for "
-    "changes the copy asks about (counter 13: language click=4,6 code=0; sale 18: language customer; sale 17: "
+    "changes the copy asks about (counter 13: language click=4,6 code=0; sale 18: language customer; sale "
+    "17: "
     "language escape; quotation 22: language click=11,10 escape)";
 constexpr const char *switchUnderTheFinal =
     "a language switch given as the counter's save opens its final payment switches under it quickly, where "

@@ -53,7 +53,8 @@ ui::ScreenController *openSale(LockedShell &shell) {
 }
 
 ui::ScreenController *openCounter(LockedShell &shell) {
-    return inCell(pushed(shell, new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true),
+    return inCell(pushed(shell,
+                         new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true),
                          editing<ui::InvoiceController>),
                   C::code);
 }
@@ -69,32 +70,33 @@ ui::ScreenController *openStockIn(LockedShell &shell) {
 }
 
 ui::ScreenController *openJournal(LockedShell &shell) {
-    return inCell(pushed(shell, new ui::JournalEntryController(shell.company.data.books),
-                         +[](ui::JournalEntryController &entry) {
-                             return entry.isEditing && entry.suggested.has_value();
-                         }),
+    return inCell(pushed(
+                      shell, new ui::JournalEntryController(shell.company.data.books),
+                      +[](ui::JournalEntryController &entry) {
+                          return entry.isEditing && entry.suggested.has_value();
+                      }),
                   C::account);
 }
 
 // A receipt as the menu opens it: the newest saved one read (none here), then a new one with its default
 // accounts; the keys start in its party field.
 ui::ScreenController *openReceipt(LockedShell &shell) {
-    auto *receipt = pushed(shell, new ui::VoucherController(shell.company.data.books, S::VoucherKind::receipt),
-                           +[](ui::VoucherController &voucher) {
-                               return voucher.isEditing && voucher.links.size() == 3 &&
-                                      voucher.suggested.has_value();
-                           });
+    auto *receipt = pushed(
+        shell, new ui::VoucherController(shell.company.data.books, S::VoucherKind::receipt),
+        +[](ui::VoucherController &voucher) {
+            return voucher.isEditing && voucher.links.size() == 3 && voucher.suggested.has_value();
+        });
     receipt->partyField->setFocus();
     return receipt;
 }
 
 // A new cheque return, its offered cheques read; the keys start in its first number cell.
 ui::ScreenController *openChequeReturn(LockedShell &shell) {
-    auto *operation =
-        pushed(shell, new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::_return),
-               +[](ui::ChequeOperationController &screen) {
-                   return screen.isEditing && !screen.offered.isEmpty() && screen.suggested.has_value();
-               });
+    auto *operation = pushed(
+        shell, new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::_return),
+        +[](ui::ChequeOperationController &screen) {
+            return screen.isEditing && !screen.offered.isEmpty() && screen.suggested.has_value();
+        });
     settleLayout(shell.app->main);
     if (QLineEdit *number = operation->textField(ui::ChequeOperationController::Column::number, 0))
         number->setFocus();
@@ -108,7 +110,8 @@ ui::ScreenController *openEmployee(LockedShell &shell) {
     auto *card = qobject_cast<ui::EmployeeController *>(made);
     if (!card)
         return made;
-    return pushed(shell, card, +[](ui::EmployeeController &shown) { return shown.saved.has_value(); });
+    return pushed(
+        shell, card, +[](ui::EmployeeController &shown) { return shown.saved.has_value(); });
 }
 
 // ---- What the gestures click
@@ -141,9 +144,9 @@ QLineEdit *noParty(ui::ScreenController &) {
 // Every field a receipt may show, in its order; those its draft has not called for yet stay hidden.
 QList<QWidget *> receiptFields(ui::ScreenController &screen) {
     auto &v = static_cast<ui::VoucherController &>(screen);
-    return {v.dateField,   v.referenceField,    v.centreField,    v.totalField,    v.partyField,
-            v.cashField,   v.cashAccountField,  v.otherField,     v.otherAccountField,
-            v.chequesField, v.collectorField,   v.percentField,   v.notesField};
+    return {v.dateField,      v.referenceField,   v.centreField, v.totalField,        v.partyField,
+            v.cashField,      v.cashAccountField, v.otherField,  v.otherAccountField, v.chequesField,
+            v.collectorField, v.percentField,     v.notesField};
 }
 
 QTableView *receiptTable(ui::ScreenController &screen) {
@@ -198,11 +201,11 @@ const std::vector<Gesture> lineSteps = {
 
 // A card: its fields and pages, no lines, Edit drawn twice as often since it opens read only.
 const std::vector<Gesture> cardSteps = {
-    G::code,        G::code,      G::code,     G::tab,     G::tab,     G::tab,         G::tab,
-    G::enter,       G::quantity,  G::quantity, G::clickHeader, G::clickHeader, G::clickHeader,
-    G::clickCaption, G::clickSpace, G::pageTab, G::pageTab,  G::pageKey, G::pageKey,   G::saveKey,
-    G::saveF2,      G::saveButton, G::saveMenu, G::next,    G::previous, G::edit,      G::edit,
-    G::create,      G::escape,    G::language, G::tabAway, G::lock,
+    G::code,       G::code,     G::code,     G::tab,         G::tab,         G::tab,         G::tab,
+    G::enter,      G::quantity, G::quantity, G::clickHeader, G::clickHeader, G::clickHeader, G::clickCaption,
+    G::clickSpace, G::pageTab,  G::pageTab,  G::pageKey,     G::pageKey,     G::saveKey,     G::saveF2,
+    G::saveButton, G::saveMenu, G::next,     G::previous,    G::edit,        G::edit,        G::create,
+    G::escape,     G::language, G::tabAway,  G::lock,
 };
 
 std::vector<Gesture> with(std::vector<Gesture> steps, std::initializer_list<Gesture> more) {
@@ -222,8 +225,8 @@ const Failing stepFails = {"step.500", "/step", "", 500};
 const std::string employee(const std::string &id, const std::string &code, const std::string &ar,
                            const std::string &en, int version) {
     return R"({"accountId":")" + id + R"(","code":")" + code + R"(","nameAr":")" + ar + R"(","nameEn":")" +
-           en + R"(","version":)" + std::to_string(version) +
-           R"(,"card":{"phone":"0790)" + code.substr(2) + R"(","jobTitle":"محاسب"}})";
+           en + R"(","version":)" + std::to_string(version) + R"(,"card":{"phone":"0790)" + code.substr(2) +
+           R"(","jobTitle":"محاسب"}})";
 }
 
 const std::string staffAccounts = [] {
@@ -232,7 +235,8 @@ const std::string staffAccounts = [] {
                R"(","nameEn":")" + en + R"(","type":"employee","class":"liabilities","isGroup":)" +
                (group ? "true" : "false") + R"(,"isActive":true})";
     };
-    return account("g5", "5", "الموظفون", "Staff", true) + account("e1", "5.1", "سامر خليل", "Samer Khalil", false) +
+    return account("g5", "5", "الموظفون", "Staff", true) +
+           account("e1", "5.1", "سامر خليل", "Samer Khalil", false) +
            account("e2", "5.2", "ليلى حداد", "Laila Haddad", false) +
            account("e3", "5.3", "عمر ناصر", "Omar Nasser", false);
 }();
@@ -256,7 +260,8 @@ std::optional<ScriptedReply> documentAnswer(const RecordedRequest &request, cons
     if (below == "/orders" && request.method == "POST")
         return json(order("o1", "quotation", 14));
     if (below == "/orders/o1" || below == "/orders/o0")
-        return json(order(below.substr(8), "quotation", below == "/orders/o1" ? 14 : 13, "open", "", put ? 2 : 1));
+        return json(
+            order(below.substr(8), "quotation", below == "/orders/o1" ? 14 : 13, "open", "", put ? 2 : 1));
     if (below == "/orders/next-number")
         return json("14");
     if (below == "/stock/vouchers/step")
@@ -264,8 +269,8 @@ std::optional<ScriptedReply> documentAnswer(const RecordedRequest &request, cons
     if (below == "/stock/vouchers" && request.method == "POST")
         return json(stockVoucher("v1", "in", 14));
     if (below == "/stock/vouchers/v1" || below == "/stock/vouchers/v0")
-        return json(stockVoucher(below.substr(16), "in", below.ends_with("v1") ? 14 : 13, "posted", "",
-                                 put ? 2 : 1));
+        return json(
+            stockVoucher(below.substr(16), "in", below.ends_with("v1") ? 14 : 13, "posted", "", put ? 2 : 1));
     return std::nullopt;
 }
 
@@ -312,8 +317,8 @@ std::optional<ScriptedReply> treasuryAnswer(const RecordedRequest &request, cons
     if (below == "/cheque-operations" && request.method == "POST")
         return json(chequeOperationJson("c1", "return", "posted", 5, {cheque}));
     if (below == "/cheque-operations/c1" || below == "/cheque-operations/c0") {
-        std::string made = chequeOperationJson(below.substr(19), "return", "posted", below.ends_with("c1") ? 5 : 4,
-                                               {cheque});
+        std::string made = chequeOperationJson(below.substr(19), "return", "posted",
+                                               below.ends_with("c1") ? 5 : 4, {cheque});
         if (version == 2)
             made.replace(made.find(R"("version":1)"), 11, R"("version":2)");
         return json(made);
@@ -331,14 +336,16 @@ std::optional<ScriptedReply> journalAnswer(const RecordedRequest &request, const
     if (below == "/journals" && request.method == "POST")
         return json(journalJson("j1", 1, "posted"));
     if (below == "/journals/j1" || below == "/journals/j0")
-        return json(journalJson(below.ends_with("j1") ? "j1" : "j0", request.method == "PUT" ? 2 : 1, "posted"));
+        return json(
+            journalJson(below.ends_with("j1") ? "j1" : "j0", request.method == "PUT" ? 2 : 1, "posted"));
     return std::nullopt;
 }
 
 std::optional<ScriptedReply> staffAnswer(const RecordedRequest &request, const std::string &below) {
     const auto json = [](const std::string &body) { return ScriptedReply::json(200, body); };
     if (below == "/employee-sections")
-        return json(R"([{"id":"s1","number":1,"employees":3,"section":{"nameAr":"المحاسبة","nameEn":"Accounts"}}])");
+        return json(
+            R"([{"id":"s1","number":1,"employees":3,"section":{"nameAr":"المحاسبة","nameEn":"Accounts"}}])");
     const int version = request.method == "PUT" ? 2 : 1;
     if (below == "/employees/e1")
         return json(employee("e1", "5.1", "سامر خليل", "Samer Khalil", version));
@@ -353,26 +360,94 @@ std::optional<ScriptedReply> staffAnswer(const RecordedRequest &request, const s
 
 const std::vector<Kind> &kinds() {
     static const std::vector<Kind> all = {
-        {"sale", with(lineSteps, {G::customer}), itemCodes, u"Z9"_s, openSale, linesFields, linesTable,
-         documentParty, linesEditing, {itemFails, stepRefused, {"party.500", "/invoices/party/", "", 500}}, false},
-        {"quotation", with(lineSteps, {G::customer}), itemCodes, u"Z9"_s, openQuotation, linesFields, linesTable,
-         documentParty, linesEditing, {itemFails, stepFails}, false},
-        {"counter", with(lineSteps, {G::finalPay, G::finalCancel, G::finalCancel}), itemCodes, u"Z9"_s,
-         openCounter, linesFields, linesTable, documentParty, linesEditing, {itemFails, stepRefused}, false},
-        {"stockIn", lineSteps, itemCodes, u"Z9"_s, openStockIn, linesFields, linesTable, documentParty,
-         linesEditing, {itemFails, stepFails}, false},
+        {"sale",
+         with(lineSteps, {G::customer}),
+         itemCodes,
+         u"Z9"_s,
+         openSale,
+         linesFields,
+         linesTable,
+         documentParty,
+         linesEditing,
+         {itemFails, stepRefused, {"party.500", "/invoices/party/", "", 500}},
+         false},
+        {"quotation",
+         with(lineSteps, {G::customer}),
+         itemCodes,
+         u"Z9"_s,
+         openQuotation,
+         linesFields,
+         linesTable,
+         documentParty,
+         linesEditing,
+         {itemFails, stepFails},
+         false},
+        {"counter",
+         with(lineSteps, {G::finalPay, G::finalCancel, G::finalCancel}),
+         itemCodes,
+         u"Z9"_s,
+         openCounter,
+         linesFields,
+         linesTable,
+         documentParty,
+         linesEditing,
+         {itemFails, stepRefused},
+         false},
+        {"stockIn",
+         lineSteps,
+         itemCodes,
+         u"Z9"_s,
+         openStockIn,
+         linesFields,
+         linesTable,
+         documentParty,
+         linesEditing,
+         {itemFails, stepFails},
+         false},
         // The receipt types a party's, the cash's and a bank's account codes; its figures are amounts.
-        {"receipt", with(lineSteps, {G::customer}), {u"3.1"_s, u"1.1"_s, u"1.3"_s}, u"9.9"_s, openReceipt,
-         receiptFields, receiptTable, receiptParty, typingEditing,
-         {stepRefused, {"balance.500", "/accounts/p1/balance", "", 500}}, false},
-        {"journal", lineSteps, {u"1.1"_s, u"2.1"_s, u"3.1"_s}, u"9.9"_s, openJournal, linesFields, linesTable,
-         noParty, linesEditing, {stepFails, {"number.403", "/journals/next-number", "", 403}}, false},
+        {"receipt",
+         with(lineSteps, {G::customer}),
+         {u"3.1"_s, u"1.1"_s, u"1.3"_s},
+         u"9.9"_s,
+         openReceipt,
+         receiptFields,
+         receiptTable,
+         receiptParty,
+         typingEditing,
+         {stepRefused, {"balance.500", "/accounts/p1/balance", "", 500}},
+         false},
+        {"journal",
+         lineSteps,
+         {u"1.1"_s, u"2.1"_s, u"3.1"_s},
+         u"9.9"_s,
+         openJournal,
+         linesFields,
+         linesTable,
+         noParty,
+         linesEditing,
+         {stepFails, {"number.403", "/journals/next-number", "", 403}},
+         false},
         // A return offers cheques 100232 and 100240; "1002" is the beginning of both.
-        {"chequeReturn", lineSteps, {u"100232"_s, u"100240"_s, u"1002"_s}, u"777"_s, openChequeReturn,
-         operationFields, operationTable, noParty, typingEditing,
-         {stepRefused, {"cheques.500", "/cheques", "state=collected", 500}}, false},
-        {"employee", cardSteps, {u"0790"_s, u"Amman"_s, u"12"_s}, u"xx"_s, openEmployee, cardFields, noTable,
-         noParty, cardEditing,
+        {"chequeReturn",
+         lineSteps,
+         {u"100232"_s, u"100240"_s, u"1002"_s},
+         u"777"_s,
+         openChequeReturn,
+         operationFields,
+         operationTable,
+         noParty,
+         typingEditing,
+         {stepRefused, {"cheques.500", "/cheques", "state=collected", 500}},
+         false},
+        {"employee",
+         cardSteps,
+         {u"0790"_s, u"Amman"_s, u"12"_s},
+         u"xx"_s,
+         openEmployee,
+         cardFields,
+         noTable,
+         noParty,
+         cardEditing,
          {{"next.500", "/employees/e2", "", 500}, {"previous.403", "/employees/e3", "", 403}},
          true},
     };
