@@ -85,7 +85,9 @@ public:
     }
 
     // An administrator of the workspace may keep its backups.
-    explicit LockedShell(bool admin = false) : company(setup(admin)) {
+    explicit LockedShell(bool admin = false) : LockedShell(setup(admin)) {}
+    // Over a company of its own (setup() and more).
+    explicit LockedShell(const ReportBooks::Setup &made) : company(made) {
         settings.clear();
         answerVouchers(company.data);
         company.answer([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {

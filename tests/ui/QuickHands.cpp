@@ -1,5 +1,6 @@
 #include "ui/QuickHands.h"
 
+#include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
@@ -7,15 +8,14 @@
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
-#include "AccountingUI/orders/OrderController.h"
-#include "ui/HeldShell.h"
-#include "ui/OrdersSupport.h"
+#include "ui/QuickKinds.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -28,9 +28,6 @@ using held_shell::LockedShell;
 using testing_support::RecordedRequest;
 using testing_support::ScriptedReply;
 using testing_support::spinUntil;
-
-namespace S = Components::Schemas;
-using C = ui::LineColumn;
 
 namespace quick_hands {
 
@@ -72,6 +69,8 @@ const Named names[] = {
     {Gesture::language, "language", false, false},
     {Gesture::tabAway, "tabs", false, false},
     {Gesture::lock, "lock", false, false},
+    {Gesture::pageTab, "page", true, false},
+    {Gesture::pageKey, "page.key", true, false},
 };
 
 const Named &named(Gesture gesture) {
@@ -81,117 +80,14 @@ const Named &named(Gesture gesture) {
     return names[0];
 }
 
-const QStringList codes = {u"A1"_s, u"B2"_s, u"S9"_s};
-
-// ---- The kinds
-
-struct Kind {
-    const char *name;
-    // The steps drawn, each as often as it stands in the list.
-    std::vector<Gesture> drawn;
-    ui::LinesController *(*open)(LockedShell &);
-};
-
-template <class Screen> Screen *pushed(LockedShell &shell, Screen *screen) {
-    shell.push(screen);
-    spinUntil([&] { return screen->isEditing && !screen->isBusy && !ui::InputGate::keeps(*screen); }, 5000);
-    return screen;
-}
-
-ui::LinesController *openSale(LockedShell &shell) {
-    return held_shell::openNewSale(shell);
-}
-
-ui::LinesController *openCounter(LockedShell &shell) {
-    return pushed(shell, new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true));
-}
-
-ui::LinesController *openQuotation(LockedShell &shell) {
-    return pushed(shell, new ui::OrderController(shell.company.data.books, S::OrderKind::quotation));
-}
-
-ui::LinesController *openStockIn(LockedShell &shell) {
-    return held_shell::openNewStockIn(shell);
-}
-
-using G = Gesture;
-// What every lines screen takes: typing first, then clicks, commands and the window's own gestures.
-const std::vector<Gesture> lineSteps = {
-    G::code,       G::code,        G::code,         G::unknownCode, G::tab,        G::tab,      G::tab,
-    G::tab,        G::enter,       G::linefeed,     G::quantity,    G::quantity,   G::quantity, G::clickCell,
-    G::clickCell,  G::clickHeader, G::clickCaption, G::clickBlank,  G::clickSpace, G::saveKey,  G::saveF2,
-    G::saveButton, G::saveMenu,    G::next,         G::previous,    G::edit,       G::create,   G::escape,
-    G::language,   G::tabAway,     G::lock,
-};
-
-std::vector<Gesture> with(std::vector<Gesture> steps, std::initializer_list<Gesture> more) {
-    steps.insert(steps.end(), more);
-    return steps;
-}
-
-const std::vector<Kind> &kinds() {
-    static const std::vector<Kind> all = {
-        {"sale", with(lineSteps, {G::customer}), openSale},
-        {"quotation", with(lineSteps, {G::customer}), openQuotation},
-        {"counter", with(lineSteps, {G::finalPay, G::finalCancel, G::finalCancel}), openCounter},
-        {"stockIn", lineSteps, openStockIn},
-    };
-    return all;
-}
-
-const Kind *kindNamed(const QString &name) {
-    for (const Kind &kind : kinds())
-        if (name == QLatin1String(kind.name))
-            return &kind;
-    return nullptr;
-}
-
-// ---- The server: answers that depend on the request alone, so that the same requests get the same answers
-
-std::optional<ScriptedReply> answerOf(const RecordedRequest &request) {
-    const std::string base = ReportBooks::base;
-    if (request.path.rfind(base, 0) != 0)
-        return std::nullopt;
-    const std::string below = request.path.substr(base.size());
-    const bool back = request.query.find("go=previous") != std::string::npos;
-    const auto json = [](const std::string &body) { return ScriptedReply::json(200, body); };
-    if (below == "/invoices/step")
-        return back ? json(savedInvoice("n0", "sale", 26)) : ScriptedReply::error(404, "notFound");
-    if (below == "/invoices" && request.method == "POST")
-        return json(savedInvoice("n1", "sale", 27));
-    if (below == "/invoices/n1")
-        return json(savedInvoice("n1", "sale", 27, "posted", request.method == "PUT" ? 2 : 1));
-    if (below == "/invoices/n0")
-        return json(savedInvoice("n0", "sale", 26, "posted", request.method == "PUT" ? 2 : 1));
-    if (below == "/invoices/party/p1")
-        return json(R"({"balance":"-250","creditLimit":"1000","paysCash":true})");
-    if (below == "/orders/step")
-        return back ? json(order("o0", "quotation", 13)) : ScriptedReply::error(404, "notFound");
-    if (below == "/orders" && request.method == "POST")
-        return json(order("o1", "quotation", 14));
-    if (below == "/orders/o1" || below == "/orders/o0")
-        return json(order(below.substr(8), "quotation", below == "/orders/o1" ? 14 : 13, "open", "",
-                          request.method == "PUT" ? 2 : 1));
-    if (below == "/orders/next-number")
-        return json("14");
-    if (below == "/stock/vouchers/step")
-        return back ? json(stockVoucher("v0", "in", 13)) : ScriptedReply::error(404, "notFound");
-    if (below == "/stock/vouchers" && request.method == "POST")
-        return json(stockVoucher("v1", "in", 14));
-    if (below == "/stock/vouchers/v1" || below == "/stock/vouchers/v0")
-        return json(stockVoucher(below.substr(16), "in", below.ends_with("v1") ? 14 : 13, "posted", "",
-                                 request.method == "PUT" ? 2 : 1));
-    return std::nullopt;
-}
-
 // ---- What the harness reads
 
 QWidget *window(LockedShell &shell) {
     return shell.app->main;
 }
 
-ui::LinesController *topLines(LockedShell &shell) {
-    return shell.app->main ? qobject_cast<ui::LinesController *>(shell.app->topScreen()) : nullptr;
+ui::ScreenController *topScreen(LockedShell &shell) {
+    return shell.app->main ? shell.app->topScreen() : nullptr;
 }
 
 QDialog *shownSheet() {
@@ -283,66 +179,82 @@ QLineEdit *lineOf(QWidget *field) {
     return field ? field->findChild<QLineEdit *>() : nullptr;
 }
 
-QList<QLineEdit *> headerLines(ui::LinesController &screen) {
+// The fields of the kind in view, each as its line edit.
+QList<QLineEdit *> headerLines(const Kind &kind, ui::ScreenController &screen) {
     QList<QLineEdit *> lines;
-    for (QWidget *field : screen.headerFields() + screen.extraHeaderFields())
+    for (QWidget *field : kind.fields(screen))
         if (QLineEdit *line = lineOf(field); line && line->isVisible())
             lines.append(line);
     return lines;
 }
 
-QList<QLabel *> captions(ui::LinesController &screen) {
+// Whether the widget stands within a table or list of the screen.
+bool inAView(const QWidget *widget, const ui::ScreenController &screen) {
+    for (const QWidget *at = widget; at && at != &screen; at = at->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(at))
+            return true;
+    return false;
+}
+
+// The screen's captions: labels in view that say something, neither in a table nor the message line, nor
+// what a field says beside it (a name or a refusal), which comes and goes with what is typed: the same
+// step clicks the same caption in both runs.
+QList<QLabel *> captions(ui::ScreenController &screen) {
+    QSet<const QLabel *> beside;
+    for (const QLineEdit *field : screen.findChildren<QLineEdit *>())
+        if (const ui::Beside *said = ui::Beside::of(field))
+            beside.insert(said->label);
     QList<QLabel *> labels;
     for (QLabel *label : screen.findChildren<QLabel *>())
-        if (label->isVisible() && !label->text().isEmpty() && !screen.table->isAncestorOf(label) &&
-            !screen.message->isAncestorOf(label) && label != static_cast<QWidget *>(screen.message))
+        if (label->isVisible() && !label->text().isEmpty() && !inAView(label, screen) &&
+            !beside.contains(label) && !screen.message->isAncestorOf(label) &&
+            label != static_cast<QWidget *>(screen.message))
             labels.append(label);
     return labels;
 }
 
 // Points of the screen where nothing takes a click of its own: its plain background.
-QList<QPoint> blankPoints(ui::LinesController &screen) {
+QList<QPoint> blankPoints(ui::ScreenController &screen) {
     QList<QPoint> points;
     for (int y = 6; y < screen.height(); y += 23)
         for (int x = 6; x < screen.width(); x += 37) {
             QWidget *at = screen.childAt(x, y);
             if (!at || (!qobject_cast<QLabel *>(at) && !qobject_cast<QLineEdit *>(at) &&
                         !qobject_cast<QAbstractButton *>(at) && !qobject_cast<QComboBox *>(at) &&
-                        !qobject_cast<QAbstractScrollArea *>(at) && !at->inherits("QAbstractScrollArea") &&
-                        !screen.table->isAncestorOf(at) && at->focusPolicy() == Qt::NoFocus))
+                        !qobject_cast<QTabBar *>(at) && !qobject_cast<QAbstractScrollArea *>(at) &&
+                        !at->inherits("QAbstractScrollArea") && !inAView(at, screen) &&
+                        at->focusPolicy() == Qt::NoFocus))
                 points.append({x, y});
         }
     return points;
 }
 
-void clickCell(ui::LinesController &screen, int row, int column) {
-    const QList<C> columns = screen.columns();
-    if (columns.isEmpty())
+void clickCell(QTableView &table, int row, int column) {
+    QAbstractItemModel *model = table.model();
+    if (!model || model->columnCount() == 0)
         return;
-    QAbstractItemModel *model = screen.table->model();
-    const int at = column % int(columns.size());
+    const int at = column % model->columnCount();
     QRect cell;
     if (row < model->rowCount())
-        cell = screen.table->visualRect(model->index(row, at));
+        cell = table.visualRect(model->index(row, at));
     if (!cell.isValid()) {
         // Past the lines: where the row would be, the table's blank part.
-        const int height = screen.table->verticalHeader()->defaultSectionSize();
-        const QRect first = screen.table->visualRect(model->index(0, at));
-        const int x = first.isValid() ? first.center().x() : screen.table->viewport()->width() / 2;
+        const int height = table.verticalHeader()->defaultSectionSize();
+        const QRect first = table.visualRect(model->index(0, at));
+        const int x = first.isValid() ? first.center().x() : table.viewport()->width() / 2;
         cell = QRect(x, row * height, 1, height);
     }
     QPoint point = cell.center();
-    point.setY(std::min(point.y(), screen.table->viewport()->height() - 2));
-    click(screen.table->viewport(), point);
+    point.setY(std::min(point.y(), table.viewport()->height() - 2));
+    click(table.viewport(), point);
 }
 
-void clickBlank(ui::LinesController &screen) {
-    QAbstractItemModel *model = screen.table->model();
+void clickBlank(QTableView &table) {
+    QAbstractItemModel *model = table.model();
     int y = 0;
-    if (model->rowCount() > 0)
-        y = screen.table->visualRect(model->index(model->rowCount() - 1, 0)).bottom() + 8;
-    click(screen.table->viewport(),
-          {screen.table->viewport()->width() / 2, std::min(y, screen.table->viewport()->height() - 2)});
+    if (model && model->rowCount() > 0)
+        y = table.visualRect(model->index(model->rowCount() - 1, 0)).bottom() + 8;
+    click(table.viewport(), {table.viewport()->width() / 2, std::min(y, table.viewport()->height() - 2)});
 }
 
 QAction *menuCommand(LockedShell &shell, const QString &id) {
@@ -401,23 +313,22 @@ void lockAndUnlock(LockedShell &shell) {
     spinUntil([&] { return !shell.app->isLocked; }, 5000);
 }
 
-QLineEdit *partyOf(ui::LinesController *screen) {
-    if (auto *invoice = qobject_cast<ui::InvoiceController *>(screen))
-        return invoice->partyField;
-    if (auto *order = qobject_cast<ui::OrderController *>(screen))
-        return order->partyField;
-    return nullptr;
-}
+using G = Gesture;
 
-void give(LockedShell &shell, testing_support::AllHeld &held, bool quick, const Step &step) {
-    ui::LinesController *screen = topLines(shell);
+// `own` is the class of the kind's screen: another screen in view (one it opened) takes only the gestures
+// that need nothing of the kind.
+void give(LockedShell &shell, const Kind &kind, const QMetaObject *own, testing_support::AllHeld &held,
+          bool quick, const Step &step) {
+    ui::ScreenController *screen = topScreen(shell);
+    const bool ownScreen = screen && screen->metaObject() == own;
+    QTableView *table = ownScreen ? kind.table(*screen) : nullptr;
     QApplication::setActiveWindow(activeWindow(shell));
     switch (step.gesture) {
     case G::code:
-        typeKeys(shell, codes[step.arg % codes.size()]);
+        typeKeys(shell, kind.codes[step.arg % kind.codes.size()]);
         break;
     case G::unknownCode:
-        typeKeys(shell, u"Z9"_s);
+        typeKeys(shell, kind.unknown);
         break;
     case G::tab:
         key(shell, Qt::Key_Tab);
@@ -433,12 +344,12 @@ void give(LockedShell &shell, testing_support::AllHeld &held, bool quick, const 
         typeKeys(shell, QString::number(2 + step.arg % 8));
         break;
     case G::clickCell:
-        if (screen)
-            clickCell(*screen, step.arg % 3, step.arg2);
+        if (table)
+            clickCell(*table, step.arg % 3, step.arg2);
         break;
     case G::clickHeader:
-        if (screen)
-            if (const QList<QLineEdit *> fields = headerLines(*screen); !fields.isEmpty()) {
+        if (ownScreen)
+            if (const QList<QLineEdit *> fields = headerLines(kind, *screen); !fields.isEmpty()) {
                 QLineEdit *field = fields[step.arg % fields.size()];
                 click(field, field->rect().center());
             }
@@ -451,8 +362,8 @@ void give(LockedShell &shell, testing_support::AllHeld &held, bool quick, const 
             }
         break;
     case G::clickBlank:
-        if (screen)
-            clickBlank(*screen);
+        if (table)
+            clickBlank(*table);
         break;
     case G::clickSpace:
         if (screen)
@@ -460,8 +371,8 @@ void give(LockedShell &shell, testing_support::AllHeld &held, bool quick, const 
                 click(screen, points[step.arg % points.size()]);
         break;
     case G::customer:
-        if (screen)
-            if (QLineEdit *party = partyOf(screen); party && party->isVisible()) {
+        if (ownScreen)
+            if (QLineEdit *party = kind.party(*screen); party && party->isVisible()) {
                 click(party, party->rect().center());
                 typeKeys(shell, u"3.1"_s);
                 key(shell, Qt::Key_Tab);
@@ -515,6 +426,14 @@ void give(LockedShell &shell, testing_support::AllHeld &held, bool quick, const 
     case G::lock:
         lockAndUnlock(shell);
         break;
+    case G::pageTab:
+        if (ownScreen)
+            if (auto *bar = screen->findChild<QTabBar *>(); bar && bar->isVisible() && bar->count() > 0)
+                click(bar, bar->tabRect(step.arg % bar->count()).center());
+        break;
+    case G::pageKey:
+        key(shell, step.arg % 2 ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::ControlModifier);
+        break;
     }
 }
 
@@ -553,9 +472,12 @@ QStringList requestsOf(LockedShell &shell) {
             continue;
         const QString target = QString::fromStdString(request.target.substr(base.size()));
         if (request.method == "GET") {
-            // The reads the user's gestures ask for: a code's item, a step, a customer. The rest (suggestions
+            // The reads the user's gestures ask for: a code's item, a step, a customer or a party's balance,
+            // an employee, the offered cheques. The rest (suggestions
             // read as the keys pause, the lists they show) come as the time between keys allows.
-            if (target.contains(u"/by-code") || target.contains(u"/step") || target.contains(u"/party/"))
+            if (target.contains(u"/by-code") || target.contains(u"/step") || target.contains(u"/party/") ||
+                target.contains(u"/employees/") || target.contains(u"/balance") ||
+                target.contains(u"/cheques?"))
                 reads.append(u"GET "_s + target);
             continue;
         }
@@ -593,24 +515,41 @@ QString saidBeside(QWidget *field) {
 bool refusalInView(LockedShell &shell) {
     if (!shell.app->main)
         return false;
-    const QString refused = kit::Texts::shared()(u"error.client.givenWhileWaiting"_s);
+    // Each word the gate's refusals say: of what was given after a failed wait, of the scans after an unknown
+    // code, of what was typed while a screen opened or a save was on its way.
+    QStringList refused;
+    for (const char16_t *key : {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
+                                u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
+                                u"error.client.typingNotApplied"})
+        refused.append(kit::Texts::shared()(key));
     for (const QLabel *label : shell.app->main->findChildren<QLabel *>())
-        if (label->isVisible() && label->text().contains(refused))
-            return true;
+        if (label->isVisible())
+            for (const QString &said : refused)
+                if (label->text().contains(said))
+                    return true;
     return false;
 }
 
-QString focusOf(LockedShell &shell) {
+// The cell of the table whose editor has the focus; none for a focus elsewhere.
+std::optional<QModelIndex> cellOf(QTableView *table, const QWidget *focused) {
+    const auto *cells = table ? dynamic_cast<const ui::CellDelegate *>(table->itemDelegate()) : nullptr;
+    if (!cells || !table->isAncestorOf(focused))
+        return std::nullopt;
+    const QModelIndex cell = cells->cellOf(focused);
+    return cell.isValid() ? std::optional(cell) : std::nullopt;
+}
+
+QString focusOf(LockedShell &shell, const Kind &kind, ui::ScreenController *screen) {
     QWidget *focused = QApplication::focusWidget();
     if (!focused)
         return u"none"_s;
-    if (ui::LinesController *screen = topLines(shell)) {
-        if (const std::optional<ui::CellPosition> cell = screen->cellPosition(focused))
-            return u"cell %1,%2 \"%3\""_s.arg(cell->row)
-                .arg(int(cell->column))
+    if (screen) {
+        if (const std::optional<QModelIndex> cell = cellOf(kind.table(*screen), focused))
+            return u"cell %1,%2 \"%3\""_s.arg(cell->row())
+                .arg(cell->column())
                 .arg(qobject_cast<QLineEdit *>(focused) ? qobject_cast<QLineEdit *>(focused)->text()
                                                         : QString());
-        const QList<QWidget *> fields = screen->headerFields() + screen->extraHeaderFields();
+        const QList<QWidget *> fields = kind.fields(*screen);
         for (qsizetype i = 0; i < fields.size(); ++i)
             if (fields[i] == focused || fields[i]->isAncestorOf(focused))
                 return u"field %1"_s.arg(i);
@@ -620,7 +559,8 @@ QString focusOf(LockedShell &shell) {
     return QString::fromLatin1(focused->metaObject()->className());
 }
 
-QStringList screenOf(LockedShell &shell) {
+// `own` is the class of the kind's screen: another screen in view is told by its title alone.
+QStringList screenOf(LockedShell &shell, const Kind &kind, const QMetaObject *own) {
     QStringList shown;
     if (!shell.app->main)
         return {u"no window"_s};
@@ -637,21 +577,29 @@ QStringList screenOf(LockedShell &shell) {
     shown.append(QString::fromLatin1(screen->metaObject()->className()) + u" \""_s + screen->screenTitle() +
                  u'"' + (screen->hasUnsavedChanges() ? u" unsaved"_s : u""_s));
     shown.append(u"message \""_s + screen->message->text() + u'"');
-    shown.append(u"focus "_s + focusOf(shell));
-    if (auto *lines = qobject_cast<ui::LinesController *>(screen)) {
-        shown.append(lines->isEditing ? u"editing"_s : u"read only"_s);
-        const QList<QWidget *> fields = lines->headerFields() + lines->extraHeaderFields();
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            shown.append(u"field %1 \"%2\""_s.arg(i).arg(fieldText(fields[i])) + saidBeside(fields[i]));
-        if (QWidget *focused = QApplication::focusWidget(); focused && lines->cellPosition(focused))
-            shown.append(u"the cell typed in"_s + saidBeside(focused));
-        for (int row = 0; row < lines->lineCount(); ++row) {
+    if (screen->metaObject() != own) {
+        shown.append(u"focus "_s + focusOf(shell, kind, nullptr));
+        return shown;
+    }
+    shown.append(u"focus "_s + focusOf(shell, kind, screen));
+    shown.append(kind.editing(*screen) ? u"editing"_s : u"read only"_s);
+    if (auto *pages = screen->findChild<QTabBar *>(); pages && pages->isVisible())
+        shown.append(u"page %1"_s.arg(pages->currentIndex()));
+    const QList<QWidget *> fields = kind.fields(*screen);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        shown.append(u"field %1 \"%2\""_s.arg(i).arg(fieldText(fields[i])) +
+                     (fields[i]->isVisible() ? QString() : u" hidden"_s) + saidBeside(fields[i]));
+    QTableView *table = kind.table(*screen);
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && cellOf(table, focused))
+        shown.append(u"the cell typed in"_s + saidBeside(focused));
+    if (QAbstractItemModel *model = table ? table->model() : nullptr)
+        for (int row = 0; row < model->rowCount(); ++row) {
             QStringList cells;
-            for (const C column : lines->columns())
-                cells.append(lines->text(column, row));
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells.append(model->index(row, column).data().toString());
             shown.append(u"line %1: "_s.arg(row + 1) + cells.join(u" | "_s));
         }
-    }
     return shown;
 }
 
@@ -676,19 +624,25 @@ Ended runOnce(const Script &script, bool quick) {
     ui::useLanguage(script.arabic ? kit::Language::ar : kit::Language::en);
     Ended ended;
     {
-        LockedShell shell;
-        shell.company.answer([](const RecordedRequest &request) { return answerOf(request); });
+        LockedShell shell(companyOf(*kind));
+        // The reads the script names fail once the screen has opened.
+        std::atomic<bool> opened = false;
+        shell.company.answer([&](const RecordedRequest &request) {
+            return answerOf(request, *kind, opened ? script.failing : QStringList());
+        });
         // The auth's own requests (the unlock's check) are not the screen's reads: they go at once.
         testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
             return request.path.rfind(ReportBooks::base, 0) == 0;
         });
         shell.app->newOwnTab();
-        ui::LinesController *screen = kind->open(shell);
-        if (QLineEdit *code = screen->textField(C::code, 0))
-            code->setFocus();
-        if (!untilIdle(shell, held))
+        ui::ScreenController *screen = kind->open(shell);
+        if (!screen || !untilIdle(shell, held)) {
             ADD_FAILURE() << "the screen did not open";
+            return ended;
+        }
+        const QMetaObject *own = screen->metaObject();
         shell.company.data.server.clear();
+        opened = true;
         // A refusal may stand for a moment only: looked for on every turn of the quick run.
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout,
@@ -698,7 +652,7 @@ Ended runOnce(const Script &script, bool quick) {
             looking.start(2);
         }
         for (const Step &step : script.steps) {
-            give(shell, held, quick, step);
+            give(shell, *kind, own, held, quick, step);
             if (!quick) {
                 if (!untilIdle(shell, held))
                     ended.idle = false;
@@ -714,7 +668,7 @@ Ended runOnce(const Script &script, bool quick) {
         ended.refused = ended.refused || (quick && refusalInView(shell));
         looking.stop();
         ended.requests = requestsOf(shell);
-        ended.screen = screenOf(shell);
+        ended.screen = screenOf(shell, *kind, own);
         if (quick && shell.app->main)
             saveScreenshot(shell.app->main, u"quick-hands-"_s + script.kind);
         // A question left standing goes with the window; the shell's settings are its own.
@@ -762,11 +716,13 @@ QStringList kindNames() {
 
 Script drawn(const QString &kindName, unsigned seed) {
     const Kind *kind = kindNamed(kindName);
-    Script script{kindName, seed % 2 == 0, {}};
+    Script script{kindName, seed % 2 == 0, {}, {}};
     if (!kind)
         return script;
-    // Each kind draws its own scripts from a seed.
-    std::seed_seq mixed{seed, unsigned(kinds().size() + (kind - kinds().data()))};
+    // Each kind draws its own scripts from a seed (4 and the kind's place: the first four kinds' scripts are
+    // those their seeds always named).
+    const unsigned place = unsigned(kind - kinds().data());
+    std::seed_seq mixed{seed, 4 + place};
     std::mt19937 random(mixed);
     const int count = std::uniform_int_distribution<int>(8, 20)(random);
     std::uniform_int_distribution<size_t> pick(0, kind->drawn.size() - 1);
@@ -781,11 +737,20 @@ Script drawn(const QString &kindName, unsigned seed) {
             step.arg2 = 0;
         script.steps.push_back(step);
     }
+    // A third of the seeds make one of the kind's reads fail, or two, drawn apart so that the steps stay.
+    std::seed_seq failSeed{seed, 4 + place, 41u};
+    std::mt19937 failRandom(failSeed);
+    const int fails = std::uniform_int_distribution<int>(0, 8)(failRandom);
+    for (size_t at = 0; at < kind->failing.size() && fails < 3; ++at)
+        if (fails == 2 || size_t(fails) == at)
+            script.failing.append(QString::fromLatin1(kind->failing[at].name));
     return script;
 }
 
 QString written(const Script &script) {
     QStringList words{script.kind + (script.arabic ? u" ar:"_s : u" en:"_s)};
+    if (!script.failing.isEmpty())
+        words.append(u"fails="_s + script.failing.join(u'+'));
     for (const Step &step : script.steps) {
         const Named &name = named(step.gesture);
         QString word = QString::fromLatin1(name.name);
@@ -803,7 +768,7 @@ std::optional<Script> read(const QString &text) {
     const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
     if (words.size() < 2 || !kindNamed(words[0]))
         return std::nullopt;
-    Script script{words[0], words[1].startsWith(u"ar"), {}};
+    Script script{words[0], words[1].startsWith(u"ar"), {}, {}};
     for (qsizetype i = 2; i < words.size(); ++i) {
         if (words[i] == u"^") {
             if (!script.steps.empty())
@@ -811,6 +776,10 @@ std::optional<Script> read(const QString &text) {
             continue;
         }
         const QString name = words[i].section(u'=', 0, 0);
+        if (name == u"fails") {
+            script.failing = words[i].section(u'=', 1).split(u'+', Qt::SkipEmptyParts);
+            continue;
+        }
         const QStringList args = words[i].section(u'=', 1).split(u',', Qt::SkipEmptyParts);
         const Named *found = nullptr;
         for (const Named &each : names)
@@ -825,7 +794,8 @@ std::optional<Script> read(const QString &text) {
 
 QString differences(const Script &script) {
     const Ended slow = runOnce(script, false);
-    const Ended quick = runOnce(script, true);
+    // ACCOUNTING_QUICK_SLOW_TWICE=1 gives the script slowly twice: what differs then is the harness's own.
+    const Ended quick = runOnce(script, !qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SLOW_TWICE"));
     // ACCOUNTING_QUICK_SHOW=1 prints what a script ends with, passing or not.
     if (qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHOW"))
         std::printf("%s\n%s\n", qPrintable(written(script)),
@@ -858,6 +828,13 @@ Script shortened(Script script) {
     for (size_t at = script.steps.size(); at-- > 0;) {
         Script shorter = script;
         shorter.steps.erase(shorter.steps.begin() + qsizetype(at));
+        if (!differences(shorter).isEmpty())
+            script = std::move(shorter);
+    }
+    // The failing reads that change nothing.
+    for (qsizetype at = script.failing.size(); at-- > 0;) {
+        Script shorter = script;
+        shorter.failing.removeAt(at);
         if (!differences(shorter).isEmpty())
             script = std::move(shorter);
     }

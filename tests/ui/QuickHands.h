@@ -1,8 +1,10 @@
-// Quick hands against slow hands: a script of gestures drawn from a seed is given to a document screen in a
-// real main window twice, slowly (every read answered at once, each step on an idle screen) and quickly
-// (every step given while the server's answers are held, let go between some steps and at the end). What
-// reached the server and what the screen shows at the end must be the same. A script prints itself as text
-// that ACCOUNTING_QUICK_STEPS takes back, so that a failing one runs alone and can be shortened by hand.
+// Quick hands against slow hands: a script of gestures drawn from a seed is given to a document screen or a
+// card in a real main window twice, slowly (every read answered at once, each step on an idle screen) and
+// quickly (every step given while the server's answers are held, let go between some steps and at the end).
+// What reached the server and what the screen shows at the end must be the same. A script may name reads that
+// fail (a 500, a refusal) in both runs alike: where quick hands then sent less, the refusal of what they
+// gave meanwhile is in view. A script prints itself as text that ACCOUNTING_QUICK_STEPS takes back, so that
+// a failing one runs alone and can be shortened by hand.
 #pragma once
 
 #include <QString>
@@ -14,7 +16,7 @@
 namespace quick_hands {
 
 enum class Gesture {
-    code,        // a known item code typed
+    code,        // a code the kind knows typed (an item's, an account's, a cheque's number, a card's text)
     unknownCode, // a code no item has
     tab,
     enter, // Return
@@ -40,6 +42,8 @@ enum class Gesture {
     language,    // Ctrl+Shift+L
     tabAway,     // Ctrl+Tab to the other tab and Ctrl+Shift+Tab back
     lock,        // the lock, then the password and Return
+    pageTab,     // a card's page tab clicked
+    pageKey,     // Ctrl+PageDown, or Ctrl+PageUp for an odd argument
 };
 
 struct Step {
@@ -54,16 +58,18 @@ struct Script {
     QString kind;
     bool arabic = true; // the language the screen opens in
     std::vector<Step> steps;
+    QStringList failing; // the reads of the kind that fail, by their names ("code.500")
 };
 
-// The kinds of screen scripts run on: "sale", "quotation", "counter", "stockIn".
+// The kinds of screen scripts run on: "sale", "quotation", "counter", "stockIn", "receipt", "journal",
+// "chequeReturn", "employee".
 QStringList kindNames();
 
-// 8 to 20 steps the kind can take, drawn from the seed.
+// 8 to 20 steps the kind can take, drawn from the seed, and for some seeds a read or two that fail.
 Script drawn(const QString &kind, unsigned seed);
 
-// "sale ar: code=0 tab qty=3 click=1,4 ^ save.key": the kind, the language, then the steps, "^" after a
-// step letting the answers held go.
+// "sale ar: fails=code.500 code=0 tab qty=3 click=1,4 ^ save.key": the kind, the language, the reads that
+// fail if any, then the steps, "^" after a step letting the answers held go.
 QString written(const Script &script);
 std::optional<Script> read(const QString &text);
 
@@ -71,7 +77,7 @@ std::optional<Script> read(const QString &text);
 // requests and the screens side by side).
 QString differences(const Script &script);
 
-// The shortest script found that still fails, steps and let-gos left out one at a time.
+// The shortest script found that still fails, steps, let-gos and failing reads left out one at a time.
 Script shortened(Script script);
 
 // The seeds ACCOUNTING_QUICK_SEEDS names ("17", "100-199", "3,5,9"); none when unset.

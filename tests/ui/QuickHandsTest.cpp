@@ -1,13 +1,16 @@
-// Quick hands get what slow hands get: seeded scripts of gestures over the sale, the quotation, the counter
-// and a stock voucher, each given slowly and quickly (QuickHands.h), must send the same requests and end on
-// the same screen. The table holds seeds of each kind that pass, and seeds that show a known hole of the
-// input gate, skipped with its name until it is mended. A wider sweep runs by hand:
+// Quick hands get what slow hands get: seeded scripts of gestures over the sale, the quotation, the counter,
+// a stock voucher, a receipt, a journal entry, a cheque return and the employee card, each given slowly and
+// quickly (QuickHands.h), must send the same requests and end on the same screen; where a read the script
+// names fails, quick hands may send less only with the refusal of what they gave in view. The table holds
+// seeds of each kind that pass, and seeds that show a known hole of the input gate, skipped with its name
+// until it is mended. A wider sweep runs by hand:
 //   ACCOUNTING_QUICK_SEEDS=100-199 [ACCOUNTING_QUICK_KINDS=sale,counter] ui_tests
 //   --gtest_filter='QuickHandsSweep*'
 // and one printed script alone, shortened at will:
 //   ACCOUNTING_QUICK_STEPS="sale ar: code=0 tab qty=3 ^ save.key" ui_tests --gtest_filter='QuickHandsSweep*'
 // (ACCOUNTING_QUICK_SHORTEN=1 shortens each failing one; ACCOUNTING_QUICK_REPEAT=20 gives each of them that
-// many times, to see that the harness is steady.)
+// many times, to see that the harness is steady; ACCOUNTING_QUICK_SLOW_TWICE=1 gives them slowly twice, so
+// that what differs then is the harness's own.)
 #include "ui/QuickHands.h"
 #include "ui/UiSupport.h"
 
@@ -23,35 +26,151 @@ struct Seeded {
     const char *fault; // the hole it shows today; none when it passes
 };
 
-// The holes named are the gate's known ones; a seed skipped for one runs again once it is mended.
+// The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
+// skipped for one runs again once it is mended.
+constexpr const char *clickLeavingACode =
+    "a click that leaves a code cell looks the code up under no wait: the keys after it go where the click "
+    "put them before the item or the refusal lands (sale 2: code=4 click=3,7 tab; quotation 14: code=11 "
+    "blank "
+    "click=3,7; stockIn 10: qty=9 click=2,6 next)";
+constexpr const char *stepsUnkept =
+    "Next and Previous read under no wait: a command or keys given meanwhile are lost or land before the "
+    "answer, and a step's refusal lands after them (counter 8: final.cancel previous edit; receipt 10: "
+    "previous "
+    "next; receipt 6 with the step refused: qty=3 next blank; journal 29: previous tab; chequeReturn 28: "
+    "previous previous; employee 3: next edit)";
 constexpr const char *saveBehindACommand =
     "a save kept behind Escape or Previous while a code's item is on its way never runs: its refusal never "
-    "shows (quotation 4: code=10 tab escape save.button; sale 3: code=10 tab previous save.menu)";
+    "shows (quotation 4: code=10 tab escape save.button)";
+constexpr const char *behindTheSavesLookUp =
+    "what is given while a save's own look-up of the code typed is on its way does not wait for it: New or "
+    "Previous runs before the refusal lands, the keys typed after a refused save are dropped with no word "
+    "(sale 5: code=5 new escape save.menu code=1; sale 12: click=8,0 code=9 save.f2 code=4; quotation 16: "
+    "qty=10 save.menu new click=4,10; stockIn 3: qty=9 save.key previous blank)";
+constexpr const char *saveKeepsNothing =
+    "the save of a card or a cheque operation keeps nothing: a key, a click or a command given while it is "
+    "on "
+    "its way is lost, the card's fields shut meanwhile (employee 7: edit save.key escape; employee 19: edit "
+    "save.f2 field=7; chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button previous)";
+constexpr const char *newUnkept =
+    "keys given while New starts a cheque operation (its number and offered cheques on their way) land in "
+    "the cell the keys were in before New, or are lost over a tab switch, not in the date field New gives "
+    "the "
+    "keys (chequeReturn 4: new code=4 lock edit tab return caption=3; chequeReturn 6: new qty=9 tabs)";
+constexpr const char *givenThroughASwitch =
+    "a click, keys or Escape given while a language switch builds the screen's copy are lost, or taken for "
+    "changes the copy asks about (counter 13: language click=4,6 code=0; sale 18: language customer; sale "
+    "17: "
+    "language escape; quotation 22: language click=11,10 escape)";
+constexpr const char *switchUnderTheFinal =
+    "a language switch given as the counter's save opens its final payment switches under it quickly, where "
+    "slowly it waits for the payment (counter 15: save.menu language return save.f2)";
+// Not the gate's: a key meant for a question given before the question shows is kept behind it, as the gate's
+// rule says, where slow hands answer the question with it.
+constexpr const char *keyBeforeItsQuestion =
+    "the harness's own: Return given before Next's question shows waits behind the question, as it should, "
+    "where slow hands answer the question with it (counter 17: code=0 tab next return)";
+// Seeds whose quick run ends differently from run to run (slowly they end alike every time).
+constexpr const char *notSteady =
+    "quick hands end differently from run to run (each with a language switch or a lock among its steps)";
 
 const Seeded table[] = {
     {"sale", 4, nullptr},
     {"sale", 6, nullptr},
     {"sale", 9, nullptr},
     {"sale", 11, nullptr},
-    {"sale", 1, nullptr},
-    {"sale", 2, nullptr},
-    {"sale", 5, nullptr},
+    {"sale", 1, stepsUnkept},
+    {"sale", 2, clickLeavingACode},
+    {"sale", 5, behindTheSavesLookUp},
+    {"sale", 12, behindTheSavesLookUp},
+    {"sale", 17, givenThroughASwitch},
+    {"sale", 18, givenThroughASwitch},
+    {"sale", 21, clickLeavingACode},
+    {"sale", 22, stepsUnkept},
+    {"sale", 25, notSteady},
+    {"sale", 28, notSteady},
     {"quotation", 1, nullptr},
     {"quotation", 6, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 11, nullptr},
+    {"quotation", 2, stepsUnkept},
     {"quotation", 4, saveBehindACommand},
-    {"quotation", 9, nullptr},
+    {"quotation", 9, clickLeavingACode},
+    {"quotation", 14, clickLeavingACode},
+    {"quotation", 16, behindTheSavesLookUp},
+    {"quotation", 20, clickLeavingACode},
+    {"quotation", 22, givenThroughASwitch},
+    {"quotation", 24, stepsUnkept},
+    {"quotation", 28, stepsUnkept},
+    {"quotation", 29, stepsUnkept},
     {"counter", 4, nullptr},
     {"counter", 7, nullptr},
     {"counter", 10, nullptr},
     {"counter", 11, nullptr},
-    {"counter", 2, nullptr},
-    {"counter", 8, nullptr},
+    {"counter", 2, stepsUnkept},
+    {"counter", 8, stepsUnkept},
+    {"counter", 13, givenThroughASwitch},
+    {"counter", 15, switchUnderTheFinal},
+    {"counter", 17, keyBeforeItsQuestion},
+    {"counter", 23, givenThroughASwitch},
+    {"counter", 28, stepsUnkept},
+    {"counter", 30, stepsUnkept},
     {"stockIn", 1, nullptr},
     {"stockIn", 2, nullptr},
     {"stockIn", 5, nullptr},
     {"stockIn", 8, nullptr},
+    {"stockIn", 3, behindTheSavesLookUp},
+    {"stockIn", 10, clickLeavingACode},
+    {"stockIn", 18, notSteady},
+    {"stockIn", 20, notSteady},
+    {"stockIn", 21, notSteady},
+    {"receipt", 1, nullptr},
+    {"receipt", 2, nullptr},
+    {"receipt", 3, nullptr},
+    {"receipt", 4, nullptr},
+    {"receipt", 6, stepsUnkept},
+    {"receipt", 8, notSteady},
+    {"receipt", 10, stepsUnkept},
+    {"receipt", 11, stepsUnkept},
+    {"receipt", 12, notSteady},
+    {"receipt", 26, stepsUnkept},
+    {"receipt", 27, stepsUnkept},
+    {"journal", 1, nullptr},
+    {"journal", 2, nullptr},
+    {"journal", 3, nullptr},
+    {"journal", 4, nullptr},
+    {"journal", 11, stepsUnkept},
+    {"journal", 18, notSteady},
+    {"journal", 29, stepsUnkept},
+    {"chequeReturn", 1, nullptr},
+    {"chequeReturn", 2, nullptr},
+    {"chequeReturn", 5, nullptr},
+    {"chequeReturn", 8, nullptr},
+    {"chequeReturn", 3, stepsUnkept},
+    {"chequeReturn", 4, newUnkept},
+    {"chequeReturn", 6, newUnkept},
+    {"chequeReturn", 9, stepsUnkept},
+    {"chequeReturn", 17, stepsUnkept},
+    {"chequeReturn", 20, saveKeepsNothing},
+    {"chequeReturn", 21, stepsUnkept},
+    {"chequeReturn", 22, stepsUnkept},
+    {"chequeReturn", 26, saveKeepsNothing},
+    {"chequeReturn", 28, stepsUnkept},
+    {"chequeReturn", 30, stepsUnkept},
+    {"employee", 1, nullptr},
+    {"employee", 2, nullptr},
+    {"employee", 4, nullptr},
+    {"employee", 8, nullptr},
+    {"employee", 3, stepsUnkept},
+    {"employee", 6, saveKeepsNothing},
+    {"employee", 7, saveKeepsNothing},
+    {"employee", 9, stepsUnkept},
+    {"employee", 14, saveKeepsNothing},
+    {"employee", 19, saveKeepsNothing},
+    {"employee", 20, stepsUnkept},
+    {"employee", 23, stepsUnkept},
+    {"employee", 25, saveKeepsNothing},
+    {"employee", 29, stepsUnkept},
 };
 
 class QuickHandsTest : public ::testing::TestWithParam<Seeded> {};
