@@ -28,30 +28,17 @@ struct Seeded {
 
 // The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
 // skipped for one runs again once it is mended.
-constexpr const char *clickLeavingACode =
-    "a click that leaves a code cell looks the code up under no wait: the keys after it go where the click "
-    "put them before the item or the refusal lands (sale 2: code=4 click=3,7 tab; quotation 14: code=11 "
-    "blank "
-    "click=3,7; stockIn 10: qty=9 click=2,6 next)";
 constexpr const char *stepsUnkept =
-    "Next and Previous read under no wait: a command or keys given meanwhile are lost or land before the "
-    "answer, and a step's refusal lands after them (counter 8: final.cancel previous edit; receipt 10: "
-    "previous "
-    "next; receipt 6 with the step refused: qty=3 next blank; journal 29: previous tab; chequeReturn 28: "
-    "previous previous; employee 3: next edit)";
+    "a step's answer and what is given after it still part ways on a few scripts (counter 28: return "
+    "previous escape; journal 29: previous tab; chequeReturn 3 with the step refused, not steady)";
 constexpr const char *saveBehindACommand =
     "a save kept behind Escape or Previous while a code's item is on its way never runs: its refusal never "
     "shows (quotation 4: code=10 tab escape save.button)";
-constexpr const char *behindTheSavesLookUp =
-    "what is given while a save's own look-up of the code typed is on its way does not wait for it: New or "
-    "Previous runs before the refusal lands, the keys typed after a refused save are dropped with no word "
-    "(sale 5: code=5 new escape save.menu code=1; sale 12: click=8,0 code=9 save.f2 code=4; quotation 16: "
-    "qty=10 save.menu new click=4,10; stockIn 3: qty=9 save.key previous blank)";
 constexpr const char *saveKeepsNothing =
-    "the save of a card or a cheque operation keeps nothing: a key, a click or a command given while it is "
-    "on "
-    "its way is lost, the card's fields shut meanwhile (employee 7: edit save.key escape; employee 19: edit "
-    "save.f2 field=7; chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button previous)";
+    "a key, a click or a command given while a cheque operation's or a card's save is on its way: typed on "
+    "into the operation while it saves, or given once the card's save answered where the slow run finds the "
+    "card shut (chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button previous; employee "
+    "7: edit save.key escape)";
 constexpr const char *newUnkept =
     "keys given while New starts a cheque operation (its number and offered cheques on their way) land in "
     "the cell the keys were in before New, or are lost over a tab switch, not in the date field New gives "
@@ -79,48 +66,48 @@ const Seeded table[] = {
     {"sale", 6, nullptr},
     {"sale", 9, nullptr},
     {"sale", 11, nullptr},
-    {"sale", 1, stepsUnkept},
-    {"sale", 2, clickLeavingACode},
-    {"sale", 5, behindTheSavesLookUp},
-    {"sale", 12, behindTheSavesLookUp},
-    {"sale", 17, givenThroughASwitch},
+    {"sale", 1, nullptr},
+    {"sale", 2, nullptr},
+    {"sale", 5, nullptr},
+    {"sale", 12, nullptr},
+    {"sale", 17, nullptr},
     {"sale", 18, givenThroughASwitch},
-    {"sale", 21, clickLeavingACode},
-    {"sale", 22, stepsUnkept},
+    {"sale", 21, nullptr},
+    {"sale", 22, nullptr},
     {"sale", 25, notSteady},
     {"sale", 28, notSteady},
     {"quotation", 1, nullptr},
     {"quotation", 6, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 11, nullptr},
-    {"quotation", 2, stepsUnkept},
+    {"quotation", 2, nullptr},
     {"quotation", 4, saveBehindACommand},
-    {"quotation", 9, clickLeavingACode},
-    {"quotation", 14, clickLeavingACode},
-    {"quotation", 16, behindTheSavesLookUp},
-    {"quotation", 20, clickLeavingACode},
-    {"quotation", 22, givenThroughASwitch},
-    {"quotation", 24, stepsUnkept},
-    {"quotation", 28, stepsUnkept},
-    {"quotation", 29, stepsUnkept},
+    {"quotation", 9, nullptr},
+    {"quotation", 14, nullptr},
+    {"quotation", 16, nullptr},
+    {"quotation", 20, nullptr},
+    {"quotation", 22, nullptr},
+    {"quotation", 24, nullptr},
+    {"quotation", 28, nullptr},
+    {"quotation", 29, nullptr},
     {"counter", 4, nullptr},
     {"counter", 7, nullptr},
     {"counter", 10, nullptr},
     {"counter", 11, nullptr},
-    {"counter", 2, stepsUnkept},
-    {"counter", 8, stepsUnkept},
-    {"counter", 13, givenThroughASwitch},
+    {"counter", 2, nullptr},
+    {"counter", 8, nullptr},
+    {"counter", 13, nullptr},
     {"counter", 15, switchUnderTheFinal},
     {"counter", 17, keyBeforeItsQuestion},
-    {"counter", 23, givenThroughASwitch},
+    {"counter", 23, nullptr},
     {"counter", 28, stepsUnkept},
-    {"counter", 30, stepsUnkept},
+    {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
     {"stockIn", 2, nullptr},
     {"stockIn", 5, nullptr},
     {"stockIn", 8, nullptr},
-    {"stockIn", 3, behindTheSavesLookUp},
-    {"stockIn", 10, clickLeavingACode},
+    {"stockIn", 3, nullptr},
+    {"stockIn", 10, nullptr},
     {"stockIn", 18, notSteady},
     {"stockIn", 20, notSteady},
     {"stockIn", 21, notSteady},
@@ -128,18 +115,18 @@ const Seeded table[] = {
     {"receipt", 2, nullptr},
     {"receipt", 3, nullptr},
     {"receipt", 4, nullptr},
-    {"receipt", 6, stepsUnkept},
+    {"receipt", 6, nullptr},
     {"receipt", 8, notSteady},
-    {"receipt", 10, stepsUnkept},
-    {"receipt", 11, stepsUnkept},
+    {"receipt", 10, nullptr},
+    {"receipt", 11, nullptr},
     {"receipt", 12, notSteady},
-    {"receipt", 26, stepsUnkept},
-    {"receipt", 27, stepsUnkept},
+    {"receipt", 26, nullptr},
+    {"receipt", 27, nullptr},
     {"journal", 1, nullptr},
     {"journal", 2, nullptr},
     {"journal", 3, nullptr},
     {"journal", 4, nullptr},
-    {"journal", 11, stepsUnkept},
+    {"journal", 11, nullptr},
     {"journal", 18, notSteady},
     {"journal", 29, stepsUnkept},
     {"chequeReturn", 1, nullptr},
@@ -149,28 +136,28 @@ const Seeded table[] = {
     {"chequeReturn", 3, stepsUnkept},
     {"chequeReturn", 4, newUnkept},
     {"chequeReturn", 6, newUnkept},
-    {"chequeReturn", 9, stepsUnkept},
-    {"chequeReturn", 17, stepsUnkept},
+    {"chequeReturn", 9, nullptr},
+    {"chequeReturn", 17, nullptr},
     {"chequeReturn", 20, saveKeepsNothing},
-    {"chequeReturn", 21, stepsUnkept},
-    {"chequeReturn", 22, stepsUnkept},
+    {"chequeReturn", 21, nullptr},
+    {"chequeReturn", 22, nullptr},
     {"chequeReturn", 26, saveKeepsNothing},
-    {"chequeReturn", 28, stepsUnkept},
-    {"chequeReturn", 30, stepsUnkept},
+    {"chequeReturn", 28, nullptr},
+    {"chequeReturn", 30, nullptr},
     {"employee", 1, nullptr},
     {"employee", 2, nullptr},
     {"employee", 4, nullptr},
     {"employee", 8, nullptr},
-    {"employee", 3, stepsUnkept},
-    {"employee", 6, saveKeepsNothing},
+    {"employee", 3, nullptr},
+    {"employee", 6, nullptr},
     {"employee", 7, saveKeepsNothing},
-    {"employee", 9, stepsUnkept},
-    {"employee", 14, saveKeepsNothing},
-    {"employee", 19, saveKeepsNothing},
-    {"employee", 20, stepsUnkept},
-    {"employee", 23, stepsUnkept},
-    {"employee", 25, saveKeepsNothing},
-    {"employee", 29, stepsUnkept},
+    {"employee", 9, nullptr},
+    {"employee", 14, nullptr},
+    {"employee", 19, nullptr},
+    {"employee", 20, nullptr},
+    {"employee", 23, nullptr},
+    {"employee", 25, nullptr},
+    {"employee", 29, nullptr},
 };
 
 class QuickHandsTest : public ::testing::TestWithParam<Seeded> {};

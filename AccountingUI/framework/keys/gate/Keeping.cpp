@@ -364,7 +364,17 @@ bool InputGate::keeps(const ScreenController &screen) {
 
 bool InputGate::holdsInput(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
-    return state && !state->kept.empty();
+    if (!state)
+        return false;
+    // What the user gave: a command, a key, text or a press; the release of a key or a button already given
+    // (the Escape that closes, its release still kept) is nothing given.
+    return std::any_of(state->kept.cbegin(), state->kept.cend(), [](const Kept &kept) {
+        if (kept.command || !kept.event)
+            return bool(kept.command);
+        const QEvent::Type type = kept.event->type();
+        return type == QEvent::KeyPress || type == QEvent::InputMethod || gate::isPress(type) ||
+               type == QEvent::ContextMenu;
+    });
 }
 
 QString InputGate::waitText(const ScreenController &screen) {
