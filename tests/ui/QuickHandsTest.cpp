@@ -147,7 +147,7 @@ const Seeded table[] = {
     {"employee", 1, nullptr},
     {"employee", 2, nullptr},
     {"employee", 4, nullptr},
-    {"employee", 8, nullptr},
+    {"employee", 8, notSteady},
     {"employee", 3, nullptr},
     {"employee", 6, nullptr},
     {"employee", 7, saveKeepsNothing},
