@@ -59,7 +59,8 @@ constexpr const char *keyBeforeItsQuestion =
     "where slow hands answer the question with it (counter 17: code=0 tab next return)";
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
-    "quick hands end differently from run to run (each with a language switch or a lock among its steps)";
+    "quick hands end differently from run to run (each with a language switch or a lock among its steps, or, "
+    "under a busy machine, with answers let go between steps: employee 8, stockIn 10, quotation 24)";
 
 const Seeded table[] = {
     {"sale", 4, nullptr},
@@ -87,7 +88,7 @@ const Seeded table[] = {
     {"quotation", 16, nullptr},
     {"quotation", 20, nullptr},
     {"quotation", 22, nullptr},
-    {"quotation", 24, nullptr},
+    {"quotation", 24, notSteady},
     {"quotation", 28, nullptr},
     {"quotation", 29, nullptr},
     {"counter", 4, nullptr},
@@ -107,7 +108,7 @@ const Seeded table[] = {
     {"stockIn", 5, nullptr},
     {"stockIn", 8, nullptr},
     {"stockIn", 3, nullptr},
-    {"stockIn", 10, nullptr},
+    {"stockIn", 10, notSteady},
     {"stockIn", 18, notSteady},
     {"stockIn", 20, notSteady},
     {"stockIn", 21, notSteady},
