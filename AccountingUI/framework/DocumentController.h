@@ -250,20 +250,26 @@ template <class Screen, class Input, class Draft>
 QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
                             std::function<void()> check = {}, std::function<QCoro::Task<void>()> ready = {}) {
     QPointer<Screen> self(screen);
-    if (InputGate::keepCommand(screen, [self, send, check, ready] {
-            if (self)
-                saveDraft(self.data(), send, check, ready);
-        }, QStringLiteral("save")))
+    if (InputGate::keepCommand(
+            screen,
+            [self, send, check, ready] {
+                if (self)
+                    saveDraft(self.data(), send, check, ready);
+            },
+            QStringLiteral("save")))
         co_return;
     const bool taken = co_await screen->commitEdited();
     if (!self || !taken || !screen->isEditing || screen->isBusy)
         co_return;
     // The field taken asked for what it brings (a customer's defaults): the save goes on once that is in,
     // ahead of what the user gives meanwhile.
-    if (InputGate::keepRestAhead(screen, [self, send, check, ready] {
-            if (self)
-                sendDraft(self.data(), send, check, ready);
-        }, QStringLiteral("save")))
+    if (InputGate::keepRestAhead(
+            screen,
+            [self, send, check, ready] {
+                if (self)
+                    sendDraft(self.data(), send, check, ready);
+            },
+            QStringLiteral("save")))
         co_return;
     co_await sendDraft(screen, send, check, ready);
 }

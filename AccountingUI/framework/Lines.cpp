@@ -588,7 +588,8 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
     const QString reason = refusal ? refusal->code : QString();
     const QString refusedCode = refusal ? refusal->args.value(u"code"_s) : QString();
     if (scan) {
-        // The scans after a refused one are neither added to it nor put over it unseen. The refused code stays with its reason, selected, for the next scan to replace.
+        // The scans after a refused one are neither added to it nor put over it unseen. The refused code
+        // stays with its reason, selected, for the next scan to replace.
         keepsRefusal = false;
         if (QLineEdit *code = editedField();
             code && at && cellPosition(code) == CellPosition{LineColumn::code, *at})
@@ -906,7 +907,8 @@ void LinesController::fieldEditingEnded(QLineEdit *field, bool ends) {
             // Counted from now: a save asked before the lookup starts waits for it too, and what is given
             // meanwhile (the keys after the click that left the cell) is kept until the item is in.
             const auto pending = std::make_shared<DraftReads::Run>(lookups.run());
-            const auto waiting = std::make_shared<InputGate::Wait>(InputGate::wait(this, InputGate::Why::lookUp));
+            const auto waiting =
+                std::make_shared<InputGate::Wait>(InputGate::wait(this, InputGate::Why::lookUp));
             const std::shared_ptr<void> marked = markLookedUp(row, typed);
             QTimer::singleShot(0, this, [this, held, typed, row, pending, marked, waiting] {
                 lookUpAfterEditing(held, typed, row, std::move(*waiting));

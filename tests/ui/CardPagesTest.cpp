@@ -2,9 +2,9 @@
 // page is sent with what is typed on another after its page tab is clicked, a page tab leaves the keys on the
 // card, on the page chosen, never on the trail's Back, the page keys reach every page, and a page shown
 // again has the keys where the user left them.
-#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "ui/FitSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/ShellSupport.h"
@@ -441,7 +441,10 @@ TEST_P(CardPagesTest, ThePageKeysWhileTheSaveIsOnItsWayTurnThePage) {
     answers->open();
     // The key given while the save is on its way turns the page once it has answered, as a moment later.
     testing_support::spinUntil(
-        [&] { return server.server.requestCount() > before && !card->isBusy && !ui::InputGate::keeps(*card); }, 5000);
+        [&] {
+            return server.server.requestCount() > before && !card->isBusy && !ui::InputGate::keeps(*card);
+        },
+        5000);
     settleEvents();
     EXPECT_EQ(card->tabs->currentIndex(), 1);
     EXPECT_NE(lastBody("PUT", "/employees/e1").find(R"("address":"Gardens")"), std::string::npos);

@@ -321,7 +321,8 @@ TEST_P(CardSaveTest, KeysTypedWhileTheSaveIsOnItsWayAreNotTakenAndAfterARefusalT
             }
             EXPECT_TRUE(card->hasUnsavedChanges());
             // What was given while the save was on its way is refused beside the reason, not applied.
-            EXPECT_TRUE(card->message->text().startsWith(errorText("year.locked"))) << card->message->text().toStdString();
+            EXPECT_TRUE(card->message->text().startsWith(errorText("year.locked")))
+                << card->message->text().toStdString();
             EXPECT_TRUE(card->message->text().contains(errorText("client.givenWhileWaiting")));
             EXPECT_EQ(field->text(), before) << "the draft kept as it was";
             field->setFocus();

@@ -124,9 +124,12 @@ QJsonObject sentBy(LockedShell &shell, const QPointer<ui::ScreenController> &scr
         5000);
     settleEvents();
     EXPECT_EQ(shell.sent("POST", posted), before + 1)
-        << (screen ? screen->message->text().toStdString() : "") << " DEBUG busy=" << (screen && screen->isBusy)
-        << " keeps=" << (screen && ui::InputGate::keeps(*screen)) << " waits=" << (screen && ui::InputGate::waits(*screen))
-        << " holds=" << (screen && ui::InputGate::holdsInput(*screen)) << " wait=" << (screen ? ui::InputGate::waitText(*screen).toStdString() : "")
+        << (screen ? screen->message->text().toStdString() : "")
+        << " DEBUG busy=" << (screen && screen->isBusy)
+        << " keeps=" << (screen && ui::InputGate::keeps(*screen))
+        << " waits=" << (screen && ui::InputGate::waits(*screen))
+        << " holds=" << (screen && ui::InputGate::holdsInput(*screen))
+        << " wait=" << (screen ? ui::InputGate::waitText(*screen).toStdString() : "")
         << " visible=" << (screen && screen->isVisible());
     return lastBodyTo(shell.company.data, "POST", posted);
 }

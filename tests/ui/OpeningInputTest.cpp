@@ -688,8 +688,10 @@ TEST_P(OpeningInputTest, NewALineAndASaveGivenWhileASaleOpensGoOnThroughASwitchO
     for (const bool switched : {true, false}) {
         SCOPED_TRACE(switched ? "the language" : "another tab");
         LockedShell shell;
-        shell.answer("GET", "/invoices/step", {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
-        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted"))});
+        shell.answer("GET", "/invoices/step",
+                     {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
+        shell.answer("POST", "/invoices",
+                     {ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted"))});
         QPointer<ui::InvoiceController> screen = heldSale(shell);
         pressKey(Qt::Key_N, Qt::ControlModifier);
         typeFirstLine(*screen, u"7"_s);
@@ -709,7 +711,8 @@ TEST_P(OpeningInputTest, NewALineAndASaveGivenWhileASaleOpensGoOnThroughASwitchO
             saveScreenshot(shell.app->main, u"opening-input-copy-loading"_s);
         } else {
             shell.app->newOwnTab();
-            other = shell.push(new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in));
+            other = shell.push(
+                new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in));
         }
         shell.gate.open();
         if (!switched) {
@@ -719,12 +722,14 @@ TEST_P(OpeningInputTest, NewALineAndASaveGivenWhileASaleOpensGoOnThroughASwitchO
             ASSERT_EQ(shell.app->topScreen(), screen.data());
         }
         spinUntil([&] { return shell.sent("POST", "/invoices") == 1; }, 5000);
-        ASSERT_EQ(shell.sent("POST", "/invoices"), 1) << shell.app->topScreen()->message->text().toStdString();
+        ASSERT_EQ(shell.sent("POST", "/invoices"), 1)
+            << shell.app->topScreen()->message->text().toStdString();
         const QJsonObject sent = shell.company.body("POST", "/invoices");
         const QJsonObject line = sent.value(u"lines").toArray().at(0).toObject();
         EXPECT_EQ(line.value(u"itemId").toString(), u"i1"_s);
         EXPECT_EQ(line.value(u"quantity").toString(), u"7"_s);
-        saveScreenshot(shell.app->main, u"opening-input-new-line-save-"_s + (switched ? u"switched"_s : u"tab"_s));
+        saveScreenshot(shell.app->main,
+                       u"opening-input-new-line-save-"_s + (switched ? u"switched"_s : u"tab"_s));
     }
 }
 

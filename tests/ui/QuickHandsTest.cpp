@@ -39,7 +39,8 @@ constexpr const char *saveBehindACommand =
 constexpr const char *saveKeepsNothing =
     "a key, a click or a command given while a cheque operation's or a card's save is on its way: typed on "
     "into the operation while it saves, or given once the card's save answered where the slow run finds the "
-    "card shut (chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button previous; employee "
+    "card shut (chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button previous; "
+    "employee "
     "7: edit save.key escape)";
 constexpr const char *newUnkept =
     "keys given while New starts a cheque operation (its number and offered cheques on their way) land in "
@@ -62,7 +63,8 @@ constexpr const char *keyBeforeItsQuestion =
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
     "quick hands end differently from run to run (each with a language switch or a lock among its steps, or, "
-    "under a busy machine, with answers let go between steps: employee 8, stockIn 10, quotation 24; sale 17 under the sanitizers)";
+    "under a busy machine, with answers let go between steps: employee 8, stockIn 10, quotation 24; sale 17 "
+    "under the sanitizers)";
 
 const Seeded table[] = {
     {"sale", 4, nullptr},
@@ -185,8 +187,8 @@ void expectAlike(const Script &script) {
 
 // The table's seeds pass every time on an idle machine. On a busy one (the whole suite, the sanitizers) the
 // answers let go between the quick run's steps can land on another turn than they did, and a script now and
-// then takes another way: one that differs is given once more, and fails only when it differs again, the first
-// difference printed with it. A hole of the gate differs every time.
+// then takes another way: one that differs is given once more, and fails only when it differs again, the
+// first difference printed with it. A hole of the gate differs every time.
 TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
     if (GetParam().fault)
         GTEST_SKIP() << GetParam().fault;
@@ -197,7 +199,8 @@ TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
     const QString again = differences(script);
     EXPECT_TRUE(again.isEmpty()) << again.toStdString() << "\nthe first time:\n" << first.toStdString();
     if (again.isEmpty())
-        std::cerr << "Given again, alike: the first quick run took another way:\n" << first.toStdString() << '\n';
+        std::cerr << "Given again, alike: the first quick run took another way:\n"
+                  << first.toStdString() << '\n';
 }
 
 TEST(QuickHandsSweep, TheSeedsOrTheScriptNamed) {

@@ -2,9 +2,9 @@
 // the server's cost, the save and the reload after an import with the editor locked meanwhile, an import
 // with a refused row, the read-only recipe and its file, and the item card opening one recipe per item.
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/cards/RowsEditor.h"
 #include "AccountingUI/framework/ImportView.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/manufacturing/RecipeController.h"
 #include "AccountingUI/shell/AppController.h"

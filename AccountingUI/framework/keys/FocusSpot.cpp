@@ -197,7 +197,8 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
 // focus to as it laid itself out.
 class SpotKeeper : public QObject {
 public:
-    SpotKeeper(ScreenController *on, FocusSpot kept, bool copy) : QObject(on), screen(on), spot(std::move(kept)) {
+    SpotKeeper(ScreenController *on, FocusSpot kept, bool copy)
+        : QObject(on), screen(on), spot(std::move(kept)) {
         if (copy)
             waiting = InputGate::wait(on, InputGate::Why::copy);
         connect(on, &ScreenController::jobEnded, this, [this] {
