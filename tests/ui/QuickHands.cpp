@@ -652,6 +652,8 @@ Ended runOnce(const Script &script, bool quick) {
             looking.start(2);
         }
         for (const Step &step : script.steps) {
+            // A refusal said on the last turn may be replaced by what this step says before the timer looks.
+            ended.refused = ended.refused || (quick && refusalInView(shell));
             give(shell, *kind, own, held, quick, step);
             if (!quick) {
                 if (!untilIdle(shell, held))
