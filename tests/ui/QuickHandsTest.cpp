@@ -62,9 +62,9 @@ constexpr const char *keyBeforeItsQuestion =
     "where slow hands answer the question with it (counter 17: code=0 tab next return)";
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
-    "quick hands end differently from run to run (each with a language switch or a lock among its steps, or, "
-    "under a busy machine, with answers let go between steps: employee 8, stockIn 10, quotation 24; sale 17 "
-    "under the sanitizers)";
+    "quick hands end differently from run to run, each with a question standing when a click or the language "
+    "comes (employee 8: escape caption=7 save.button return; sale 17: escape escape save.button; sale 25: "
+    "new new blank tab language)";
 
 const Seeded table[] = {
     {"sale", 4, nullptr},
@@ -80,7 +80,7 @@ const Seeded table[] = {
     {"sale", 21, nullptr},
     {"sale", 22, nullptr},
     {"sale", 25, notSteady},
-    {"sale", 28, notSteady},
+    {"sale", 28, nullptr},
     {"quotation", 1, nullptr},
     {"quotation", 6, nullptr},
     {"quotation", 8, nullptr},
@@ -92,7 +92,7 @@ const Seeded table[] = {
     {"quotation", 16, nullptr},
     {"quotation", 20, nullptr},
     {"quotation", 22, nullptr},
-    {"quotation", 24, notSteady},
+    {"quotation", 24, nullptr},
     {"quotation", 28, nullptr},
     {"quotation", 29, nullptr},
     {"counter", 4, nullptr},
@@ -112,19 +112,19 @@ const Seeded table[] = {
     {"stockIn", 5, nullptr},
     {"stockIn", 8, nullptr},
     {"stockIn", 3, nullptr},
-    {"stockIn", 10, notSteady},
-    {"stockIn", 18, notSteady},
-    {"stockIn", 20, notSteady},
-    {"stockIn", 21, notSteady},
+    {"stockIn", 10, nullptr},
+    {"stockIn", 18, nullptr},
+    {"stockIn", 20, nullptr},
+    {"stockIn", 21, nullptr},
     {"receipt", 1, nullptr},
     {"receipt", 2, nullptr},
     {"receipt", 3, nullptr},
     {"receipt", 4, nullptr},
     {"receipt", 6, nullptr},
-    {"receipt", 8, notSteady},
+    {"receipt", 8, nullptr},
     {"receipt", 10, nullptr},
     {"receipt", 11, nullptr},
-    {"receipt", 12, notSteady},
+    {"receipt", 12, nullptr},
     {"receipt", 26, nullptr},
     {"receipt", 27, nullptr},
     {"journal", 1, nullptr},
@@ -132,7 +132,7 @@ const Seeded table[] = {
     {"journal", 3, nullptr},
     {"journal", 4, nullptr},
     {"journal", 11, nullptr},
-    {"journal", 18, notSteady},
+    {"journal", 18, nullptr},
     {"journal", 29, stepsUnkept},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
