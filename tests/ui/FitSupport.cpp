@@ -234,7 +234,9 @@ private:
     mutable PaintedTexts engine;
 };
 
-// The text the table's delegate paints in the cell, as the table paints it: within the grid's line.
+} // namespace
+
+// Painted within the grid's line.
 QString paintedText(const QTableView *table, const QModelIndex &index) {
     QStyleOptionViewItem option;
     option.initFrom(table->viewport());
@@ -251,8 +253,6 @@ QString paintedText(const QTableView *table, const QModelIndex &index) {
     painter.end();
     return device.texts();
 }
-
-} // namespace
 
 // The figures of the table's rows in view, in columns wholly in view, that their cells cut: painted
 // elided ("0.0…" of a zero, "1,234,…"), or wider than their room. A zero shown as its one zero reads whole.

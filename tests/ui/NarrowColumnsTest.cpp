@@ -196,6 +196,26 @@ TEST_P(NarrowColumnsTest, TheTrialBalanceReadsItsCodesAndFiguresWhole) {
         EXPECT_EQ(unreadFirst(report->table), QStringList())
             << QDebug::toString(widthsOf(report->table)).toStdString();
         saveScreenshot(app->main, u"narrow-trial-balance-"_s + QString::number(&each - cases));
+        // Scrolled sideways until the table's edge cuts the codes' column to half its width: each code
+        // shows its first characters in the part in view, its indent gone past the edge with the rest.
+        const QTableView *table = report->table.table();
+        QScrollBar *bar = table->horizontalScrollBar();
+        const auto inView = [&] {
+            const int at = table->columnViewportPosition(0), width = table->columnWidth(0);
+            return std::min(at + width, table->viewport()->width()) - std::max(at, 0);
+        };
+        while (bar->value() < bar->maximum() && inView() > table->columnWidth(0) / 2)
+            bar->setValue(bar->value() + 1);
+        settleLayout(app->main);
+        ASSERT_GT(inView(), 0);
+        for (int row = 0; row < 4; ++row) {
+            const QModelIndex cell = table->model()->index(row, 0);
+            const QString code = cell.data().toString(), painted = paintedText(table, cell);
+            EXPECT_TRUE(painted.startsWith(code.left(3)))
+                << code.toStdString() << " painted " << painted.toStdString() << " in " << inView();
+        }
+        saveScreenshot(app->main, u"narrow-trial-balance-scrolled-"_s + QString::number(&each - cases));
+        bar->setValue(bar->minimum());
     }
 }
 
