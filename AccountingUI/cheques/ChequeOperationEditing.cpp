@@ -72,7 +72,15 @@ OperationCells::OperationCells(ChequeOperationController *screen, LinesTable *vi
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Its heading and three rows: a fixed 120 put a deposit a point or two past the smallest window.
     view->setMinimumHeight(heightOfRows(view, 3));
-    keepFiguresWhole(view, [this](int column) { return isFigure(column); });
+    // Short of room the names and the note give way before an amount, a number or a due date leaves the
+    // view.
+    keepFiguresWhole(
+        view, [this](int column) { return isFigure(column); },
+        [this](int column) {
+            return column >= 0 && column < this->columns.size() &&
+                   kindOf(this->columns[column]) == Grid::Kind::text &&
+                   this->columns[column] != Column::dueDate;
+        });
 }
 
 Grid::Kind OperationCells::kindOf(Column column) {

@@ -26,6 +26,15 @@ namespace {
 
 constexpr int cellInset = 2;
 
+// The room the style leaves a cell's text: within the gap kept before the next column and the margin Qt's
+// eliding keeps either side.
+int textRoom(const QStyleOptionViewItem &option) {
+    const QWidget *widget = option.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget).width() - 2 * margin;
+}
+
 } // namespace
 
 void CellModel::resetAll() {
@@ -102,11 +111,7 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     // ("0.…"), as a grid's does.
     if (!isFigure(index.column()))
         return;
-    const QWidget *widget = option->widget;
-    const QStyle *style = widget ? widget->style() : QApplication::style();
-    // Qt's eliding keeps this margin either side of a cell's text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    option->text = zeroShown(option->fontMetrics, option->text, option->rect.width() - 2 * margin);
+    option->text = zeroShown(option->fontMetrics, option->text, textRoom(*option));
 }
 
 bool CellDelegate::givesWay(const QModelIndex &index) const {
@@ -151,11 +156,7 @@ bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     laid.widget = view;
     keepToView(laid);
     initStyleOption(&laid, index);
-    const QStyle *style = view->style();
-    // Qt's eliding keeps this margin either side of a cell's text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &laid, view).width() - 2 * margin;
-    if (!laid.text.isEmpty() && laid.fontMetrics.horizontalAdvance(laid.text) > room)
+    if (!laid.text.isEmpty() && laid.fontMetrics.horizontalAdvance(laid.text) > textRoom(laid))
         QToolTip::showText(event->globalPos(), laid.text, view->viewport(), option.rect);
     else
         QToolTip::hideText();

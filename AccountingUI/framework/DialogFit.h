@@ -2,6 +2,8 @@
 // opens the print dialog, links no screen code.
 #pragma once
 
+#include "AccountingUI/framework/FigureColumns.h"
+
 #include <QAbstractButton>
 #include <QAbstractProxyModel>
 #include <QDialog>
@@ -56,7 +58,7 @@ inline void fitColumnsToRows(QDialog *dialog, QTreeView *view) {
     for (int section = 1; section < header->count(); ++section) {
         if (header->isSectionHidden(section))
             continue;
-        const int wanted = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(section);
+        const int wanted = wholeTextsWidth(view, section);
         if (header->sectionSize(section) < wanted)
             header->resizeSection(section, wanted);
     }

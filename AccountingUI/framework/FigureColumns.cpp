@@ -65,9 +65,14 @@ public:
             else if (!giving && given.contains(section))
                 given[section] = size;
         });
-        if (this->givesWay)
+        if (this->givesWay) {
+            // The last column stretched by the header would shrink to its least short of room: it takes
+            // the room left here instead, once the others have what they need.
+            stretchLast = top->stretchLastSection();
+            top->setStretchLastSection(false);
             for (int column = 0; column < top->count(); ++column)
                 given[column] = top->sectionSize(column);
+        }
         view = table->viewport();
         view->installEventFilter(this);
         fit(all());
@@ -211,7 +216,12 @@ private:
             each.cutAnyway = each.reads == Yielding::Reads::code && each.texts > each.width;
             each.silent = !says.contains(column);
         }
-        const QList<int> cuts = giveWay(used - table->viewport()->width(), columns);
+        QList<int> cuts = giveWay(used - table->viewport()->width(), columns);
+        int last = int(columns.size()) - 1;
+        while (last >= 0 && !columns[last].shown)
+            --last;
+        if (stretchLast && last >= 0 && !columns[last].held && used < table->viewport()->width())
+            cuts[last] -= table->viewport()->width() - used;
         giving = true;
         for (int column = 0; column < top->count(); ++column)
             if (columns[column].shown && !columns[column].held &&
@@ -227,10 +237,11 @@ private:
     std::function<int(int)> leastDragged;
     std::set<int> dragged;
     bool dragging = false;
-    bool giving = false;   // the columns are being resized here, as they give way
-    QHash<int, int> given; // the screen's width of each column, a figure's widened to its figures
-    QHash<int, int> texts; // the widest text of each column, measured
-    QSet<int> says;        // the columns a text says something in: neither empty nor a figure of zero
+    bool giving = false;      // the columns are being resized here, as they give way
+    bool stretchLast = false; // the last column takes the room the others leave
+    QHash<int, int> given;    // the screen's width of each column, a figure's widened to its figures
+    QHash<int, int> texts;    // the widest text of each column, measured
+    QSet<int> says;           // the columns a text says something in: neither empty nor a figure of zero
     QHash<int, std::pair<int, int>> headingWidths; // each heading whole and cut to a few letters
     // The widths of the texts measured, in the table's font.
     KeptWidths widths{keptWidths};

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <QAbstractItemView>
+
 class QPainter;
 class QStyleOptionViewItem;
 class QTableView;
@@ -16,8 +18,8 @@ namespace ui {
 // first rows and the longest texts), a changed row alone. Given `givesWay`, short of room the columns give
 // way in the order a grid's do (GiveWay.h), the columns `givesWay` names (a description, a name, notes) as
 // words, so that the figures come into view before the table scrolls sideways; with room again they take
-// back the width the screen gave. A column the user drags keeps the width given, never less than
-// `leastDragged` of it.
+// back the width the screen gave, the last one what room the others leave where the header stretched it. A
+// column the user drags keeps the width given, never less than `leastDragged` of it.
 void keepFiguresWhole(QTableView *table, std::function<bool(int column)> isFigure,
                       std::function<bool(int column)> givesWay = {},
                       std::function<int(int column)> leastDragged = {});
@@ -25,6 +27,13 @@ void keepFiguresWhole(QTableView *table, std::function<bool(int column)> isFigur
 // Where the table's edge cuts a cell, its text is laid out in the part in view, so that it ends in an
 // ellipsis there: the option of a cell about to be painted.
 void keepToView(QStyleOptionViewItem &option);
+
+// The width that paints every text of the view's column whole: Qt's own measure takes each text's rounded
+// width, and its painting cuts a text the part of a point wider with an ellipsis.
+// Inline: Qt's own dialogs fitted by a header alone use it.
+inline int wholeTextsWidth(const QAbstractItemView *view, int column) {
+    return view->sizeHintForColumn(column) + 1;
+}
 
 // A table showing another document starts at its reading start.
 void showFromStart(QTableView *table);

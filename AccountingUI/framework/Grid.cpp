@@ -173,6 +173,7 @@ public:
                const QModelIndex &index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        const QRect whole = opt.rect;
         keepToView(opt);
         const int r = index.row(), c = index.column();
         const QList<Grid::Row> &rows = std::as_const(grid->rows);
@@ -195,7 +196,9 @@ public:
         const Grid::Kind kind = grid->columns()[c].kind;
         const int lead = grid->indent(r, c) + cellInset;
         const int trail = Grid::textRoom() - cellInset;
-        QRect area = opt.rect.adjusted(rtl ? trail : lead, 0, rtl ? -lead : -trail, 0);
+        // The indent and gap stand in the whole cell: where the table's edge cuts the cell, on the side it
+        // cuts they are gone with it and the text has the part in view.
+        QRect area = whole.adjusted(rtl ? trail : lead, 0, rtl ? -lead : -trail, 0) & opt.rect;
         // A zero its column cuts (a column showing nothing, given way) reads as a zero, not as a cut
         // fraction ("0.…").
         if (kind == Grid::Kind::amount)

@@ -6,6 +6,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CutFields.h"
+#include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -224,10 +225,9 @@ void ItemCodesSheet::fill() {
     // Codes and figures read whole (a barcode of thirteen figures), under whole headings: their columns
     // widen to the longest, the description giving way.
     const std::array<int, 4> whole = {1, 4, 5, 6};
-    const QAbstractItemView *view = table; // where Qt makes the measure public
     for (const int c : whole)
         table->horizontalHeader()->resizeSection(
-            c, std::max({table->horizontalHeader()->sectionSize(c), view->sizeHintForColumn(c),
+            c, std::max({table->horizontalHeader()->sectionSize(c), wholeTextsWidth(table, c),
                          table->horizontalHeader()->sectionSizeHint(c)}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccountingUI/company/NewCompanyForm.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -215,7 +216,7 @@ void CompanyPicker::append(const QList<Choice> &more) {
             item->setTextAlignment(readingSide() | Qt::AlignVCenter);
         rows.append(choice);
     }
-    const int widest = static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(2);
+    const int widest = wholeTextsWidth(grid, 2);
     const int header = grid->horizontalHeader()->sectionSizeHint(2);
     grid->setColumnWidth(2, std::clamp(std::max(widest, header), 90, 160));
     update();
@@ -371,8 +372,9 @@ void CompanyPicker::update() {
     errorLabel->setVisible(shownError.has_value());
     errorLabel->setText(error().value_or(QString()));
     spinner->setVisible(busy);
-    const bool administers = std::any_of(session->me.workspaces.begin(), session->me.workspaces.end(),
-                                         [](const Components::Schemas::WorkspaceInfo &w) { return w.isAdmin; });
+    const bool administers =
+        std::any_of(session->me.workspaces.begin(), session->me.workspaces.end(),
+                    [](const Components::Schemas::WorkspaceInfo &w) { return w.isAdmin; });
     newCommand->setVisible(administers);
     newCommand->setEnabled(!busy);
     openCommand->setEnabled(!busy && selection().has_value());

@@ -222,7 +222,14 @@ public:
         }
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->setMinimumHeight(90);
-        keepFiguresWhole(view, [this](int column) { return isFigure(column); });
+        // Short of room the names and notes give way before an amount, a code or a date leaves the view.
+        keepFiguresWhole(
+            view, [this](int column) { return isFigure(column); },
+            [this](int column) {
+                return column >= 0 && column < this->columns.size() &&
+                       kindOf(this->columns[column]) == Grid::Kind::text &&
+                       this->columns[column] != Column::date;
+            });
     }
 
     int indexOf(Column column) const { return int(columns.indexOf(column)); }

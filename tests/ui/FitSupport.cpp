@@ -9,11 +9,14 @@
 #include "ui/UiSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -22,9 +25,11 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
+#include <climits>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -165,7 +170,92 @@ bool isFigure(const QString &text) {
     return figure.match(text.trimmed()).hasMatch() && text.contains(digit);
 }
 
-// The figures of the table's rows in view, in columns wholly in view, that their cells cut.
+// A paint engine that keeps the texts painted and draws nothing: what a delegate shows of a cell.
+class PaintedTexts : public QPaintEngine {
+public:
+    PaintedTexts() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QString texts;
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawRects(const QRect *, int) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawLines(const QLine *, int) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts += item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+// A device of the table's size and resolution that paints into PaintedTexts.
+class TextsDevice : public QPaintDevice {
+public:
+    explicit TextsDevice(const QWidget *like) : like(like) {}
+    QPaintEngine *paintEngine() const override { return &engine; }
+    QString texts() const { return engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return like->width();
+        case PdmHeight:
+            return like->height();
+        case PdmWidthMM:
+            return like->widthMM();
+        case PdmHeightMM:
+            return like->heightMM();
+        case PdmDpiX:
+            return like->logicalDpiX();
+        case PdmDpiY:
+            return like->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return like->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return like->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        }
+        return 0;
+    }
+
+private:
+    const QWidget *like;
+    mutable PaintedTexts engine;
+};
+
+} // namespace
+
+// Painted within the grid's line.
+QString paintedText(const QTableView *table, const QModelIndex &index) {
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    option.fontMetrics = QFontMetrics(table->font());
+    option.widget = table;
+    option.textElideMode = table->textElideMode();
+    option.showDecorationSelected = true;
+    const int grid = table->showGrid() ? 1 : 0;
+    option.rect = table->visualRect(index).adjusted(0, 0, -grid, -grid);
+    TextsDevice device(table->viewport());
+    QPainter painter(&device);
+    table->itemDelegateForIndex(index)->paint(&painter, option, index);
+    painter.end();
+    return device.texts();
+}
+
+// The figures of the table's rows in view, in columns wholly in view, that their cells cut: painted
+// elided ("0.0…" of a zero, "1,234,…"), or wider than their room. A zero shown as its one zero reads whole.
 QStringList cutCells(const QTableView *table) {
     QStringList faults;
     const QAbstractItemModel *model = table->model();
@@ -193,21 +283,21 @@ QStringList cutCells(const QTableView *table) {
             // The grid's line, three points each side of a cell's text and the gap before the next column;
             // the type's width to the part of a point.
             const int room = width - 1 - 6 - 8;
-            // A zero its column cuts reads as its one zero ("0" of "0.000").
-            static const QRegularExpression says(QStringLiteral("[1-9A-Za-z\u0661-\u0669]"));
-            static const QRegularExpression zero(QStringLiteral("[0\u0660]"));
-            const QString shown = text.contains(says) ? text : QString(text.at(text.indexOf(zero)));
-            if (std::ceil(metrics.horizontalAdvance(shown)) > room)
-                faults.append(QStringLiteral("cell cut: %1 row %2 '%3', %4 of %5")
+            const QString painted = paintedText(table, index);
+            const bool elided = painted.contains(QChar(0x2026)) && !text.contains(QChar(0x2026));
+            if (elided || std::ceil(metrics.horizontalAdvance(painted)) > room)
+                faults.append(QStringLiteral("cell cut: %1 row %2 '%3' painted '%4', %5 of %6")
                                   .arg(model->headerData(column, Qt::Horizontal).toString())
                                   .arg(row)
-                                  .arg(text)
+                                  .arg(text, painted)
                                   .arg(room)
                                   .arg(metrics.horizontalAdvance(text)));
         }
     }
     return faults;
 }
+
+namespace {
 
 // The room a field gives its text: within its frame, margins and the inset Qt keeps either side.
 int fieldRoom(const QLineEdit *field) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class QModelIndex;
+class QTableView;
 class QWidget;
 
 namespace ui {
@@ -36,6 +38,11 @@ QStringList elidedNames(const QWidget *screen);
 // scrolled from its start, a label narrower than its figure, a table cell in view whose figure is wider
 // than its column. Each named by its class and text.
 QStringList cutFigures(const QWidget *screen);
+// The figures of a table's rows in view, in the columns wholly in view, that it cuts: painted with an
+// ellipsis ("0.0…" of a zero) or wider than their room. Each named by its heading, row and text.
+QStringList cutCells(const QTableView *table);
+// The text the table's delegate paints in the cell, as the table paints it.
+QString paintedText(const QTableView *table, const QModelIndex &index);
 
 // What keeps a sheet opened over a window from fitting it: its frame past the window's frame on its screen
 // (the room a sheet has), or a part of it (its buttons, title, switches, fields) not shown whole, hidden,

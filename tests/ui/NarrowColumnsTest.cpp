@@ -2,25 +2,31 @@
 // the columns read first (codes, figures, balances) read whole, each name keeps its first letters, a
 // heading gives way before its figures do, and a report reached from another level reads as one opened
 // afresh.
+#include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/StockSupport.h"
+#include "ui/TreasurySupport.h"
 #include "ui/UiSupport.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+
+#include <functional>
 
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -190,6 +196,26 @@ TEST_P(NarrowColumnsTest, TheTrialBalanceReadsItsCodesAndFiguresWhole) {
         EXPECT_EQ(unreadFirst(report->table), QStringList())
             << QDebug::toString(widthsOf(report->table)).toStdString();
         saveScreenshot(app->main, u"narrow-trial-balance-"_s + QString::number(&each - cases));
+        // Scrolled sideways until the table's edge cuts the codes' column to half its width: each code
+        // shows its first characters in the part in view, its indent gone past the edge with the rest.
+        const QTableView *table = report->table.table();
+        QScrollBar *bar = table->horizontalScrollBar();
+        const auto inView = [&] {
+            const int at = table->columnViewportPosition(0), width = table->columnWidth(0);
+            return std::min(at + width, table->viewport()->width()) - std::max(at, 0);
+        };
+        while (bar->value() < bar->maximum() && inView() > table->columnWidth(0) / 2)
+            bar->setValue(bar->value() + 1);
+        settleLayout(app->main);
+        ASSERT_GT(inView(), 0);
+        for (int row = 0; row < 4; ++row) {
+            const QModelIndex cell = table->model()->index(row, 0);
+            const QString code = cell.data().toString(), painted = paintedText(table, cell);
+            EXPECT_TRUE(painted.startsWith(code.left(3)))
+                << code.toStdString() << " painted " << painted.toStdString() << " in " << inView();
+        }
+        saveScreenshot(app->main, u"narrow-trial-balance-scrolled-"_s + QString::number(&each - cases));
+        bar->setValue(bar->minimum());
     }
 }
 
@@ -257,14 +283,12 @@ bool readsAsFigure(const QString &text) {
 }
 
 // The figures of a table of lines a reader cannot read whole while room stands empty beside them: a figure
-// wider than its column, or one standing partly past the table's edge while a column is wider than the
-// least it gives way to (a column showing nothing three letters of its heading, words a few letters, a code
-// or figure its widest text).
-QStringList figuresUnread(const ui::LinesController &screen) {
-    const QTableView *table = screen.table;
+// wider than its column, or one (or any text) standing partly past the table's edge while a column is wider
+// than the least it gives way to (a column showing nothing three letters of its heading, words a few letters,
+// a code or figure its widest text). `words` names the columns of names, descriptions and notes.
+QStringList figuresUnread(const QTableView *table, const std::function<bool(int column)> &words) {
     const QAbstractItemModel *model = table->model();
     const QHeaderView *top = table->horizontalHeader();
-    const QList<ui::LineColumn> columns = screen.columns();
     const int room = table->viewport()->width();
     const QFontMetrics metrics(table->font()), headings(top->font());
     const int few = metrics.averageCharWidth() * ui::Grid::leastNameLetters + ui::Grid::textRoom();
@@ -275,7 +299,7 @@ QStringList figuresUnread(const ui::LinesController &screen) {
     option.font = table->font();
     option.widget = table;
     option.features = QStyleOptionViewItem::HasDisplay;
-    for (int column = 0; column < model->columnCount() && column < columns.size(); ++column) {
+    for (int column = 0; column < model->columnCount(); ++column) {
         if (table->isColumnHidden(column))
             continue;
         const int at = table->columnViewportPosition(column), width = table->columnWidth(column);
@@ -285,12 +309,14 @@ QStringList figuresUnread(const ui::LinesController &screen) {
             const QString text = model->index(row, column).data().toString();
             if (text.isEmpty())
                 continue;
-            says = says || saysSomething(text) || ui::kindOf(columns[column]) == ui::Grid::Kind::text;
+            says = says || saysSomething(text) || words(column);
             // What its cell takes, and the grid's line.
             const QModelIndex index = model->index(row, column);
             widest =
                 std::max(widest, table->itemDelegateForIndex(index)->sizeHint(option, index).width() + 2);
-            if (!readsAsFigure(text) || !saysSomething(text))
+            // A code, a date or a name stands in view as a figure does while a column has room to give.
+            const bool other = !readsAsFigure(text) && (saysSomething(text) || words(column));
+            if (!other && (!readsAsFigure(text) || !saysSomething(text)))
                 continue;
             const QString where = u"row %1 column %2 '%3' at %4 of %5 in %6"_s.arg(row)
                                       .arg(column)
@@ -298,7 +324,7 @@ QStringList figuresUnread(const ui::LinesController &screen) {
                                       .arg(at)
                                       .arg(width)
                                       .arg(room);
-            if (metrics.horizontalAdvance(text) + 6 > width)
+            if (!other && metrics.horizontalAdvance(text) + 6 > width)
                 cut.append(where);
             else if (at < 0 || at + width > room)
                 outOfView.append(where);
@@ -308,10 +334,9 @@ QStringList figuresUnread(const ui::LinesController &screen) {
         const int letters =
             std::min(whole, whole - headings.horizontalAdvance(heading) +
                                 headings.horizontalAdvance(heading.left(3).trimmed() + u'…') + 2);
-        const int least = !says ? letters
-                          : ui::kindOf(columns[column]) == ui::Grid::Kind::text
-                              ? std::min(few, std::max(whole, widest))
-                              : std::max(widest, letters);
+        const int least = !says           ? letters
+                          : words(column) ? std::min(few, std::max(whole, widest))
+                                          : std::max(widest, letters);
         if (width > least + 2)
             spare.append(
                 u"column %1 '%2' in %3, giving way to %4"_s.arg(column).arg(heading).arg(width).arg(least));
@@ -319,6 +344,23 @@ QStringList figuresUnread(const ui::LinesController &screen) {
     if (!outOfView.isEmpty() && !spare.isEmpty())
         cut += outOfView + spare;
     return cut;
+}
+
+QStringList figuresUnread(const ui::LinesController &screen) {
+    const QList<ui::LineColumn> columns = screen.columns();
+    return figuresUnread(screen.table, [&](int column) {
+        return column < columns.size() && ui::kindOf(columns[column]) == ui::Grid::Kind::text;
+    });
+}
+
+// A table whose names and notes are the texts with a space among them.
+QStringList figuresUnread(const QTableView *table) {
+    return figuresUnread(table, [table](int column) {
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (table->model()->index(row, column).data().toString().trimmed().contains(u' '))
+                return true;
+        return false;
+    });
 }
 
 std::string journalOfBillions(bool arabic) {
@@ -376,6 +418,49 @@ std::string invoiceOfBillions(const std::string &kind) {
             R"("total":"999000000125","net":"999000000125","tax":"0","unitCost":"899000000.125")"));
 }
 
+// An account's name as the server writes it, of the long names.
+std::string accountName(const std::string &id, const std::string &code, int n) {
+    return R"({"id":")" + id + R"(","code":")" + code + R"(","nameAr":")" + longName(n, true).toStdString() +
+           R"(","nameEn":")" + longName(n, false).toStdString() + R"("})";
+}
+
+// Four cheques of hundreds of billions, drawn by and on long names, at a bank of a long name.
+std::vector<std::string> chequesOfBillions(bool arabic, const std::string &direction) {
+    std::vector<std::string> cheques;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i), name = longName(i, arabic).toStdString();
+        cheques.push_back(
+            R"({"id":"q)" + n + R"(","voucherId":"v1","direction":")" + direction +
+            R"(","state":"open","number":")" + std::to_string(770000 + i) + R"(","dueDate":"2026-04-0)" + n +
+            R"(","amount":"4876543210)" + std::to_string(10 + i) + R"(.125","party":)" +
+            accountName("p" + n, "3.1.0" + n, i) + R"(,"bank":)" + accountName("k" + n, "1.3.0" + n, i + 4) +
+            R"(,"holder":)" + accountName("h" + n, "2.1.0" + n, i + 8) + R"(,"drawnOn":")" + name +
+            R"(","drawer":")" + name + R"("})");
+    }
+    return cheques;
+}
+
+// A receipt or payment of four such cheques; a payment's lines too, to accounts of long names with notes.
+std::string voucherOfBillions(const std::string &kind, bool arabic) {
+    std::string cheques, lines;
+    int n = 0;
+    for (const std::string &c : chequesOfBillions(arabic, kind == "receipt" ? "received" : "issued"))
+        cheques += std::string(n++ ? "," : "") + c;
+    if (kind == "payment")
+        for (int i = 1; i <= 4; ++i)
+            lines += std::string(i > 1 ? "," : "") + R"({"account":)" +
+                     accountName("a" + std::to_string(i), "1.1.01.00" + std::to_string(i), i) +
+                     R"(,"amount":"4876543210)" + std::to_string(10 + i) + R"(.125","notes":")" +
+                     longName(i + 20, arabic).toStdString() + R"("})";
+    return R"({"id":"v1","version":1,"kind":")" + kind +
+           R"(","status":"posted","date":"2026-03-15","number":8,"branchId":"b1","party":)" +
+           accountName("p1", "3.1.01", 1) +
+           R"(,"total":"1950617284050.5","cashAmount":"0","otherAmount":"0","chequesAmount":"1950617284050.5",)"
+           R"("author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z","cheques":[)" +
+           cheques + R"(],"lines":[)" + lines +
+           R"(],"commissionPercent":"0","commission":"0","isCommissionTyped":false})";
+}
+
 } // namespace
 
 // The tables of lines at the smallest window, saved and being edited: no figure is cut, nor stands past
@@ -411,6 +496,65 @@ TEST_P(NarrowColumnsTest, TheLinesReadTheirFiguresWholeWhileAnyColumnStandsEmpty
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         ASSERT_GE(screen->table->model()->rowCount(), 4) << "no lines shown";
         EXPECT_EQ(figuresUnread(*screen), QStringList());
+        EXPECT_EQ(cutCells(screen->table), QStringList());
         saveScreenshot(app->main, u"narrow-lines-"_s + QString::fromLatin1(each.name).replace(u' ', u'-'));
+    }
+}
+
+// The voucher's tables of cheques and lines and the cheque operation's table at the smallest window: no
+// amount, number or date is cut, nor stands past the table's edge, while a name or note beside it keeps
+// more than a few letters.
+TEST_P(NarrowColumnsTest, TheVouchersAndChequeOperationsReadTheirFiguresWhole) {
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        std::string path, reply;
+    } cases[] = {
+        {"receipt", ui::ScreenKind::receipts, "/vouchers/step", voucherOfBillions("receipt", arabic())},
+        {"payment", ui::ScreenKind::payments, "/vouchers/step", voucherOfBillions("payment", arabic())},
+        {"deposit", ui::ScreenKind::deposit, "/cheque-operations/step",
+         chequeOperationJson("op1", "deposit", "posted", 1, chequesOfBillions(arabic(), "received"))},
+        {"endorsement", ui::ScreenKind::endorsement, "/cheque-operations/step",
+         chequeOperationJson("op1", "endorsement", "posted", 1, chequesOfBillions(arabic(), "received"))},
+        {"return", ui::ScreenKind::chequeReturn, "/cheque-operations/step",
+         chequeOperationJson("op1", "return", "posted", 1, chequesOfBillions(arabic(), "received"))},
+        {"collection", ui::ScreenKind::collection, "/cheque-operations/step",
+         chequeOperationJson("op1", "collection", "posted", 1, chequesOfBillions(arabic(), "received"))}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        server.companyReplies[each.path] = each.reply;
+        ui::ScreenController *screen = openInOwnTab(*app, each.kind);
+        ASSERT_TRUE(screen);
+        QList<const QTableView *> tables;
+        if (auto *voucher = qobject_cast<ui::VoucherController *>(screen)) {
+            if (each.kind == ui::ScreenKind::payments)
+                tables.append(voucher->linesTable);
+            tables.append(voucher->table);
+        } else if (auto *operation = qobject_cast<ui::ChequeOperationController *>(screen)) {
+            tables.append(operation->table);
+        }
+        ASSERT_FALSE(tables.isEmpty());
+        testing_support::spinUntil(
+            [&] {
+                for (const QTableView *table : tables)
+                    if (table->model()->rowCount() < 4)
+                        return false;
+                return !screen->isBusy;
+            },
+            5000);
+        settleScreen(*screen);
+        settleLayout(app->main);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        for (const QTableView *table : tables) {
+            ASSERT_GE(table->model()->rowCount(), 4) << "no lines shown";
+            EXPECT_EQ(figuresUnread(table), QStringList());
+            EXPECT_EQ(cutCells(table), QStringList());
+        }
+        // The page scrolled down to the last table.
+        if (auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s)) {
+            page->ensureWidgetVisible(const_cast<QTableView *>(tables.back()));
+            settleLayout(app->main);
+        }
+        saveScreenshot(app->main, u"narrow-treasury-"_s + QString::fromLatin1(each.name));
     }
 }

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -829,6 +830,18 @@ TEST_P(VouchersTest, TheChequesTableShowsItsFiguresWholeAndStartsAgainForAnother
               alignment(table->model()->index(0, date).data(Qt::TextAlignmentRole)));
     saveScreenshot(screen, u"voucher-cheques-millions"_s);
 
+    // The names give way short of room: the user widens the number's column past the view, dragging
+    // its edge as far as the heading goes.
+    QHeaderView *top = table->horizontalHeader();
+    const int widened = columnOf(u"cheque.number"_s);
+    ASSERT_GE(widened, 0);
+    const bool rtl = top->isRightToLeft();
+    const int edge = top->sectionViewportPosition(widened) + (rtl ? 1 : top->sectionSize(widened) - 2);
+    const QPoint from(edge, top->height() / 2), to(rtl ? 0 : edge + 600, top->height() / 2);
+    QTest::mousePress(top->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(top->viewport(), to);
+    QTest::mouseRelease(top->viewport(), Qt::LeftButton, {}, to);
+    settleLayout(screen);
     QScrollBar *sideways = table->horizontalScrollBar();
     ASSERT_GT(sideways->maximum(), 0) << "the table is wider than its view";
     for (const QString &id : {u"new"_s, u"last"_s}) {
