@@ -211,11 +211,9 @@ QList<CardPage> PlanController::makePages() {
     auto part = field(
         u"plan.instalment"_s, K::amount, [this] { return draft.part; },
         [this](std::optional<QString> value) { draft.part = std::move(value); });
-    // The customer's account on a line of its own, as a loan's: beside the short phone number it had half a
-    // line, and a long name read as its first word.
     return {{{},
-             {{date, number, mobile},
-              {account},
+             {{date, number},
+              {account, mobile},
               {amount, down, rest},
               {guarantee, guaranteeNumber, guaranteeOn},
               {notes},

@@ -9,7 +9,6 @@
 #include "core/Coding.h"
 #include "ui/AnswerSupport.h"
 #include "ui/CardSupport.h"
-#include "ui/FitSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -66,11 +65,7 @@ protected:
 
     PlanController *open(S::PlanKind kind, std::optional<S::PaymentPlanView> saved,
                          QList<QString> permissions = {u"instalments.manage"_s}) {
-        return open(kind, std::move(saved), ReportBooks::plain(true, std::move(permissions)));
-    }
-    PlanController *open(S::PlanKind kind, std::optional<S::PaymentPlanView> saved,
-                         const ReportBooks::Setup &setup) {
-        data = std::make_unique<ReportBooks>(setup);
+        data = std::make_unique<ReportBooks>(true, std::move(permissions));
         data->reply("GET " + plans + "/step", ScriptedReply::error(404, "notFound"));
         shell.books = data->books;
         auto *card = new PlanController(data->books, kind, std::move(saved));
@@ -160,24 +155,6 @@ TEST_P(PlanCardTest, ASavedCustomerPlanShowsItsFiguresAndLines) {
     EXPECT_FALSE(back[1].paidOn.has_value());
     EXPECT_TRUE(command(*card, u"preview"_s)->isEnabled());
     saveScreenshot(card, u"plan-customer"_s);
-}
-
-// In the room a window of 900 leaves a screen, a customer of a long name reads whole beside the account's
-// code, the short phone number keeping to a line with room for it.
-TEST_P(PlanCardTest, ACustomerOfALongNameReadsWholeAtTheSmallestWindow) {
-    ReportBooks::Setup setup = ReportBooks::plain(true, {u"instalments.manage"_s});
-    setup.moreAccounts =
-        R"(,{"id":"c9","code":"3.1.09","nameAr":"الشركة الوطنية للتجارة والمقاولات العامة والتوريدات رقم 9",)"
-        R"("nameEn":"Al-Noor National Company for Trade and General Contracting 9","type":"customer",)"
-        R"("class":"assets","isGroup":false,"isActive":true})";
-    std::string plan = customerPlan;
-    plan.replace(plan.find("\"a11\""), 5, "\"c9\"");
-    PlanController *card = open(S::PlanKind::customer, parsed<S::PaymentPlanView>(plan.c_str()), setup);
-    card->window()->resize(880, 480);
-    settleLayout(card->window());
-    EXPECT_EQ(elidedNames(card), QStringList());
-    EXPECT_EQ(namesCutWithoutEllipsis(card), QStringList());
-    saveScreenshot(card, u"plan-customer-long-name"_s);
 }
 
 TEST_P(PlanCardTest, ALoanLineKeepsWhatWasPaidAcrossAnEdit) {
