@@ -433,6 +433,7 @@ void AppController::defaultsChanged() {
         if (frame)
             frame->show(tab->shell);
         focusBackOn(tab);
+        switchKeeps.end(); // what was kept went on to the copy, or stays with a screen made anew in place
     }
     refreshFrame();
     if (plain)

@@ -9,6 +9,7 @@
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 
 #include <QCoreApplication>
@@ -274,6 +275,10 @@ private:
     std::optional<kit::Language> switchWaits;
     QPointer<ScreenController> switchWaitsFor;
     CopyWait switchWaitsOn = CopyWait::none;
+    // While the switch waits for a payment, a question or a job of that screen, what the user gives it after
+    // the switch is kept for its copy, which meets it as it would once the switch was made.
+    InputGate::Wait switchKeeps;
+    QPointer<ScreenController> switchKeepsOn;
     QTimer switchTimer;
     bool closingMain = false;
     int leaving = 0;       // leave checks running

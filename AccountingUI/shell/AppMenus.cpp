@@ -397,6 +397,7 @@ void AppController::switchWhenWhole() {
     if (!switchWaits) {
         switchWaitsFor = nullptr;
         switchWaitsOn = CopyWait::none;
+        switchKeeps.end(); // taken back: what was kept goes on to the screen
         return;
     }
     for (ScreenController *screen : {main ? topScreen() : nullptr, switchWaitsFor.data()}) {
@@ -408,6 +409,12 @@ void AppController::switchWhenWhole() {
                 connect(screen, &QObject::destroyed, &switchTimer, qOverload<>(&QTimer::start));
             switchWaitsFor = screen;
             switchWaitsOn = wait;
+            // A code's item on its way takes the keys given for it on this screen (`afterLookUps`).
+            if (wait != CopyWait::lookUps && screen == topScreen() &&
+                (!switchKeeps.isActive() || switchKeepsOn != screen)) {
+                switchKeeps = InputGate::wait(screen, InputGate::Why::language);
+                switchKeepsOn = screen;
+            }
             QPointer<AppController> self(this);
             afterWait(screen, wait, [self] {
                 if (!self)

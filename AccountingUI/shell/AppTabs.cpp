@@ -650,6 +650,8 @@ bool AppController::renewTop(Tab *target) {
             if (self && self->topScreen() == screen)
                 self->runCommandJob(id);
         });
+        if (switchKeepsOn == old)
+            switchKeeps.end();
         old->deleteLater();
     }
     entry.screen = fresh;

@@ -32,7 +32,9 @@ class ScreenController;
 class InputGate {
 public:
     // What a screen waits for, as its status line names it.
-    enum class Why { lookUp, opening, party, cheques, copy, job };
+    // `language`: a switch asked for waits for what of the screen is on its way (a payment, a save), and what
+    // is given the screen meanwhile goes to the copy it makes, as it would once the switch was made.
+    enum class Why { lookUp, opening, party, cheques, copy, job, language };
 
     // A wait on a screen; it ends when `end` or `fail` is called, or when it is destroyed.
     class Wait {
@@ -63,8 +65,8 @@ public:
     // the keys given while it is on its way.
     static void serve();
 
-    // Whether the screen has a wait standing; and one beside its own busy job's (a save is waited for by
-    // whoever would take the screen away, a read that may hang is not).
+    // Whether the screen has a wait standing; and one beside its own busy job's and a switch's waiting for
+    // it (a save is waited for by whoever would take the screen away, a read that may hang is not).
     static bool waits(const ScreenController &screen);
     static bool waitsBeyondItsJob(const ScreenController &screen);
     // Whether input given the screen is kept now: a wait stands, or what was kept has yet to go.

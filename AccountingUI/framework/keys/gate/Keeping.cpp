@@ -30,6 +30,7 @@ QString waitKey(InputGate::Why why) {
     case InputGate::Why::cheques:
         return u"status.waitCheques"_s;
     case InputGate::Why::copy:
+    case InputGate::Why::language:
         return u"status.waitCopy"_s;
     case InputGate::Why::job:
         return u"status.waitJob"_s;
@@ -354,7 +355,8 @@ bool InputGate::waits(const ScreenController &screen) {
 bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
     return state &&
-           std::any_of(state->waits.cbegin(), state->waits.cend(), [](Why why) { return why != Why::job; });
+           std::any_of(state->waits.cbegin(), state->waits.cend(),
+                       [](Why why) { return why != Why::job && why != Why::language; });
 }
 
 bool InputGate::keeps(const ScreenController &screen) {
