@@ -81,6 +81,9 @@ public:
     // the last of them ends, in the words of the last that failed with words of its own (the opening's).
     std::optional<QString> refusal;
     bool giving = false; // a round of giving runs
+    // One of the kept is being given: what was kept after it the user gave after it, so it is no input the
+    // screen holds for what it does (an Escape's leaving asks about nothing typed after the Escape).
+    bool inTurn = false;
     quint64 round = 0;   // each drop starts a new round: a giving still waiting gives nothing
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
