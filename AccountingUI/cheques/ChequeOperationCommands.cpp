@@ -41,10 +41,13 @@ ScreenController *ChequeOperationController::freshCopy() {
     copyStateTo(*copy);
     copy->offered = offered;
     copy->refreshAll();
-    // The cheques on offer still on their way end with this screen: the copy asks them again, and what was
-    // typed meanwhile waits for them there.
-    if (offeredReads.isReading())
+    // The cheques on offer and the number still on their way end with this screen: the copy asks them
+    // again, and what was typed meanwhile waits for them there. A copy of a screen still opening opens
+    // afresh and asks them as it opens.
+    if (offeredReads.isReading() && hasOpened)
         copy->reloadOffered();
+    if (copyAsksNumber())
+        copy->refreshNumber();
     return copy;
 }
 

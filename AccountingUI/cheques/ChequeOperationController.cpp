@@ -345,6 +345,7 @@ QCoro::Task<void> ChequeOperationController::loadOffered() {
 }
 
 QCoro::Task<void> ChequeOperationController::loadInitial() {
+    const OpeningEnds ends(this);
     if (isRebuilt || saved || isChanged)
         co_return;
     QPointer<ChequeOperationController> self(this);

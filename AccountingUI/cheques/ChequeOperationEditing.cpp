@@ -535,11 +535,14 @@ QCoro::Task<void> ChequeOperationController::refreshNumber() {
     const quint64 asked = ++numberAsked;
     const bool wasSaved = saved.has_value();
     std::optional<qint64> answer;
+    isAskingNumber = true;
     try {
         answer = co_await books->nextOperationNumber(work_, on);
     } catch (...) {
         answer.reset();
     }
+    if (self && asked == numberAsked)
+        isAskingNumber = false;
     // An answer for a date the draft no longer has, overtaken by a newer question, or asked for a new
     // operation that a save made meanwhile (it keeps its own number), is dropped.
     if (!self || asked != numberAsked || draft.date != on || saved.has_value() != wasSaved)

@@ -169,6 +169,10 @@ QCoro::Task<bool> DocumentController::firstLoad(std::function<QCoro::Task<void>(
             onChange(); // the commands' state
         co_return false;
     }
+    // A copy of a screen whose opening failed carries nothing of its own: read again, it opens what the
+    // screen would have (the kind's last saved document where that one would).
+    if (openingFailed)
+        isRebuilt = false;
     QPointer<DocumentController> self(this);
     // Read again: what the failure took comes back first, so that what the read shows (a saved document's
     // fields read-only) is what stands after it.

@@ -13,6 +13,8 @@
 #include "company/Records.h"
 #include "treasury/Records.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +39,11 @@ public:
     std::optional<View> saved;
     bool isChanged = false;
     bool isRebuilt = false;
+    // The opening has ended (the newest document or a new one shown); until then a copy opens afresh, as the
+    // screen would have.
+    bool hasOpened = false;
+    // A new document's number is on its way: a copy made meanwhile asks for it itself.
+    bool isAskingNumber = false;
     std::optional<qint64> suggested;
     QList<Components::Schemas::BranchInfo> branches;
     kit::CodeSearch<Components::Schemas::CostCentreInfo> centres;
@@ -89,6 +96,23 @@ protected:
     void keepTyped();
     // The state a fresh copy of the screen starts from, the number proposed for a new document included.
     void copyStateTo(TreasuryScreen &copy) const;
+    // Whether the copy, which carries what this screen shows, asks for a new document's number this one was
+    // waiting for.
+    bool copyAsksNumber() const { return hasOpened && isAskingNumber; }
+    // Held by an opening: the screen reads as opened once it ends, however it ends.
+    class OpeningEnds {
+    public:
+        explicit OpeningEnds(TreasuryScreen *on) : screen(on) {}
+        OpeningEnds(const OpeningEnds &) = delete;
+        OpeningEnds &operator=(const OpeningEnds &) = delete;
+        ~OpeningEnds() {
+            if (screen)
+                screen->hasOpened = true;
+        }
+
+    private:
+        QPointer<TreasuryScreen> screen;
+    };
     // Typing went on while a save ran: the draft kept stands over the saved `view`, and its next save updates
     // it under a request of its own. That update sends no number, so the document keeps its own, whatever
     // day it moved to meanwhile: the number shown is the saved one.

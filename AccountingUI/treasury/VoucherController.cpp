@@ -191,6 +191,9 @@ ScreenController *VoucherController::freshCopy() {
     copy->links = links;
     copy->bankNames = bankNames;
     copy->refresh(false);
+    // A new voucher's number on its way ends with this screen: the copy asks for it again.
+    if (copyAsksNumber())
+        copy->suggestNumber();
     return copy;
 }
 

@@ -200,6 +200,7 @@ QCoro::Task<void> VoucherController::suggestNumber() {
     const kit::Day on = *draft.date;
     const bool wasSaved = saved.has_value();
     std::optional<qint64> answer;
+    isAskingNumber = true;
     try {
         answer = co_await books->nextVoucherNumber(kind, on);
     } catch (...) {
@@ -207,6 +208,7 @@ QCoro::Task<void> VoucherController::suggestNumber() {
     }
     if (!self)
         co_return;
+    isAskingNumber = false;
     // A later date asks again; a save that made the voucher meanwhile leaves it its own number.
     if (draft.date == on && saved.has_value() == wasSaved)
         suggested = answer;

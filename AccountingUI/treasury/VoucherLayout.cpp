@@ -321,6 +321,7 @@ void VoucherController::moveFocus(int step) {
 }
 
 QCoro::Task<void> VoucherController::prepare() {
+    const OpeningEnds ends(this);
     QPointer<VoucherController> self(this);
     // The screen takes commands while its default accounts are read: one the user ran meanwhile (a new
     // voucher, a refused save, a step) stands, and the opening puts neither the newest voucher nor a new one

@@ -1,0 +1,240 @@
+// What is given a screen while a language switch waits for it or builds its copy, through real keys against
+// the loopback server: the copy meets it as slow hands give it on the copy once the switch is made. The
+// switch that waits for the counter's final payment takes the F2 given after the payment to the copy,
+// whose final payment asks in the new language; an Escape given while the copy opens leaves it without
+// asking about the key given after it. A copy made as its screen opens, or read again after a failed
+// opening, opens what the screen would have: the kind's newest document, a new one with its number.
+#include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/invoices/Counter.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "ui/HeldShell.h"
+#include "ui/ShellTestSupport.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using namespace held_shell;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+class GivenThroughASwitchTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(GivenThroughASwitchTest);
+
+// A key as the keyboard gives it: to the focused widget of the window in front (a question over the main
+// window, else the main window), else that window.
+void pressKey(LockedShell &shell, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget *front = shownDialog() ? static_cast<QWidget *>(shownDialog()) : shell.app->main.data();
+    QApplication::setActiveWindow(front);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused && focused->window() == front ? focused : front, key, modifiers);
+}
+
+const char *const links =
+    R"([{"key":"mainCash","accountId":"a11"},{"key":"chequesInSafe","accountId":"a12"},)"
+    R"({"key":"postDatedCheques","accountId":"a12"}])";
+
+void switchLanguage(LockedShell &shell) {
+    pressKey(shell, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+ui::FinalView *shownFinal() {
+    return qobject_cast<ui::FinalView *>(shownDialog());
+}
+
+// The copy in the other language in `screen`'s place, its opening and what was kept for it given.
+ui::ScreenController *copyOf(LockedShell &shell, const QPointer<ui::ScreenController> &screen) {
+    const auto opened = [&] {
+        ui::ScreenController *top = shell.app->topScreen();
+        return top && top != screen.data() && !top->isBusy && !ui::InputGate::keeps(*top);
+    };
+    spinUntil(opened, 5000);
+    return opened() ? shell.app->topScreen() : nullptr;
+}
+
+void backToTheLanguage(LockedShell &shell, kit::Language language) {
+    if (QDialog *question = shownDialog())
+        question->reject();
+    if (kit::Texts::shared().language() != language) {
+        switchLanguage(shell);
+        awaitLanguage(language);
+    }
+}
+
+} // namespace
+
+// The switch asked for over the counter's final payment waits for it; the payment answered with Return
+// and F2 given at once, before the switch could be made, the F2 goes to the copy: its final payment asks
+// in the new language over the copy, as it does when the user waits for the switch first.
+TEST_P(GivenThroughASwitchTest, AnF2GivenAsTheFinalPaymentClosesUnderASwitchAsksOverTheCopy) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    QPointer<ui::ScreenController> counter =
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true));
+    shell.press(Qt::Key_S, Qt::ControlModifier);
+    spinUntil([] { return shownFinal() != nullptr; }, 5000);
+    ui::FinalView *final = shownFinal();
+    ASSERT_TRUE(final) << "the final payment asks";
+    QTest::keyClick(final->paidField, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    settleEvents();
+    EXPECT_EQ(kit::Texts::shared().language(), before) << "the switch waits for the payment";
+    QTest::keyClick(final->paidField, Qt::Key_Return);
+    pressKey(shell, Qt::Key_F2);
+    spinUntil([&] { return shownFinal() && kit::Texts::shared().language() != before; }, 5000);
+    ASSERT_EQ(kit::Texts::shared().language(), before.other());
+    ui::FinalView *again = shownFinal();
+    ASSERT_TRUE(again) << "the F2 asks for the final payment again";
+    EXPECT_NE(shell.app->topScreen(), counter.data()) << "over the copy";
+    EXPECT_EQ(again->layoutDirection(),
+              before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
+        << "in the new language";
+    saveScreenshot(again, u"given-through-a-switch-final"_s);
+    backToTheLanguage(shell, before);
+}
+
+// An Escape given while the copy opens (its links held) takes the copy back as it does once the copy has
+// opened; the Escape given after it is no change to ask about.
+TEST_P(GivenThroughASwitchTest, EscapesGivenWhileTheCopyOpensLeaveItAsSlowly) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    shell.app->newOwnTab();
+    QApplication::setActiveWindow(shell.app->main);
+    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    ASSERT_TRUE(sale);
+    sale->textField(ui::LineColumn::code, 0)->setFocus(); // the keys in the first code cell
+    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
+    shell.hold("GET", "/default-accounts");
+    switchLanguage(shell);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    QPointer<ui::ScreenController> copy = shell.app->topScreen();
+    ASSERT_TRUE(copy && copy != sale && shell.reached) << "the copy reads its links";
+    EXPECT_TRUE(copy->isBusy) << "and opens";
+    saveScreenshot(shell.app->main, u"given-through-a-switch-escape-opening"_s);
+    pressKey(shell, Qt::Key_Escape);
+    pressKey(shell, Qt::Key_Escape);
+    shell.gate.open();
+    spinUntil([&] { return !copy || shownDialog(); }, 5000);
+    EXPECT_FALSE(shownDialog()) << "no question about changes nobody made";
+    EXPECT_FALSE(copy) << "the copy went back";
+    saveScreenshot(shell.app->main, u"given-through-a-switch-escape"_s);
+    backToTheLanguage(shell, before);
+}
+
+namespace {
+
+struct Opening {
+    const char *name;
+    // The screen opened, its first reading held where the case holds it, then switched; false when it
+    // could not be set up.
+    bool (*open)(LockedShell &, QPointer<ui::ScreenController> &);
+    // Once the copy has opened (after F5 where the case reads again): whether it shows what the screen
+    // would have.
+    bool (*opened)(LockedShell &, ui::ScreenController *copy);
+    bool readsAgain = false; // F5 on the copy
+};
+
+const std::string deposit = chequeOperationJson("op7", "deposit", "posted", 7, {});
+
+const Opening openings[] = {
+    // The receipt's default accounts on their way as the switch comes, its newest voucher still to be read:
+    // the copy shows that voucher.
+    {"receipt, its links on their way",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/vouchers/step", {ScriptedReply::json(200, cashReceipt)});
+         shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
+         shell.hold("GET", "/default-accounts");
+         screen = new ui::VoucherController(shell.company.data.books, S::VoucherKind::receipt);
+         shell.app->push(screen, std::nullopt);
+         spinUntil([&] { return shell.reached.load(); }, 5000);
+         return shell.reached.load();
+     },
+     [](LockedShell &, ui::ScreenController *copy) {
+         const auto *receipt = qobject_cast<ui::VoucherController *>(copy);
+         return receipt && receipt->saved && receipt->saved->number == 8;
+     }},
+    // A first deposit, its number on its way as it opens: the copy shows its number.
+    {"deposit, its number on its way as it opens",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/cheque-operations/step", {ScriptedReply::error(404, "notFound")});
+         shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "8")});
+         shell.answer("GET", "/cheques", {ScriptedReply::json(200, R"({"totalCount":0,"items":[]})")});
+         shell.hold("GET", "/cheque-operations/next-number");
+         screen = new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::deposit);
+         shell.app->push(screen, std::nullopt);
+         spinUntil([&] { return shell.reached.load(); }, 5000);
+         return shell.reached.load();
+     },
+     [](LockedShell &, ui::ScreenController *copy) {
+         const auto *operation = qobject_cast<ui::ChequeOperationController *>(copy);
+         return operation && !operation->saved && operation->suggested == 8 &&
+                operation->numberLabel->text() == u"8"_s;
+     }},
+    // A new deposit (New after the newest) whose number is on its way: the copy shows its number.
+    {"deposit, New's number on its way",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/cheque-operations/step", {ScriptedReply::json(200, deposit)});
+         shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "8")});
+         shell.answer("GET", "/cheques", {ScriptedReply::json(200, R"({"totalCount":0,"items":[]})")});
+         screen = shell.push(
+             new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::deposit));
+         spinUntil([&] { return screen && !ui::InputGate::keeps(*screen) && !screen->isBusy; }, 5000);
+         shell.hold("GET", "/cheque-operations/next-number");
+         shell.press(Qt::Key_N, Qt::ControlModifier);
+         spinUntil([&] { return shell.reached.load(); }, 5000);
+         return shell.reached.load();
+     },
+     [](LockedShell &, ui::ScreenController *copy) {
+         const auto *operation = qobject_cast<ui::ChequeOperationController *>(copy);
+         return operation && !operation->saved && operation->suggested == 8 &&
+                operation->numberLabel->text() == u"8"_s;
+     }},
+    // A sale whose opening failed, read again on its copy with F5: the copy shows the newest sale.
+    {"sale, read again after a failed opening",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/stores", {ScriptedReply::error(500, "server.error")});
+         shell.answer("GET", "/invoices/step",
+                      {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
+         screen = shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false));
+         spinUntil([&] { return screen && !screen->isBusy && !screen->message->text().isEmpty(); }, 5000);
+         shell.answer("GET", "/stores", {}); // the stores read once asked again
+         return screen && !qobject_cast<ui::InvoiceController *>(screen.data())->saved;
+     },
+     [](LockedShell &, ui::ScreenController *copy) {
+         const auto *invoice = qobject_cast<ui::InvoiceController *>(copy);
+         return invoice && invoice->saved && invoice->saved->number == 26;
+     },
+     true},
+};
+
+} // namespace
+
+TEST_P(GivenThroughASwitchTest, ACopyMadeAsItsScreenOpensOpensWhatTheScreenWould) {
+    for (const Opening &each : openings) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        QApplication::setActiveWindow(shell.app->main);
+        QPointer<ui::ScreenController> screen;
+        ASSERT_TRUE(each.open(shell, screen));
+        switchLanguage(shell);
+        spinUntil([&] { return shell.app->topScreen() != screen.data(); }, 5000);
+        ASSERT_NE(shell.app->topScreen(), screen.data()) << "the copy takes the screen's place";
+        shell.gate.open();
+        if (each.readsAgain) {
+            ASSERT_TRUE(copyOf(shell, screen)) << "the copy opened";
+            shell.press(Qt::Key_F5);
+        }
+        spinUntil([&] { return each.opened(shell, shell.app->topScreen()); }, 5000);
+        settleEvents();
+        ui::ScreenController *copy = shell.app->topScreen();
+        EXPECT_TRUE(each.opened(shell, copy)) << copy->message->text().toStdString();
+        saveScreenshot(shell.app->main, u"given-through-a-switch-opens-"_s +
+                                            QString::fromLatin1(each.name).replace(u", "_s, u"-"_s).replace(u' ', u'-'));
+        backToTheLanguage(shell, before);
+    }
+}
