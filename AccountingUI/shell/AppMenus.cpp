@@ -409,8 +409,9 @@ void AppController::switchWhenWhole() {
                 connect(screen, &QObject::destroyed, &switchTimer, qOverload<>(&QTimer::start));
             switchWaitsFor = screen;
             switchWaitsOn = wait;
-            // A code's item on its way takes the keys given for it on this screen (`afterLookUps`).
-            if (wait != CopyWait::lookUps && screen == topScreen() &&
+            // A code's item on its way takes the keys given for it on this screen (`afterLookUps`); under the
+            // lock the screen is given nothing.
+            if (wait != CopyWait::lookUps && !isLocked && screen == topScreen() &&
                 (!switchKeeps.isActive() || switchKeepsOn != screen)) {
                 switchKeeps = InputGate::wait(screen, InputGate::Why::language);
                 switchKeepsOn = screen;
