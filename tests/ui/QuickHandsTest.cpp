@@ -47,24 +47,20 @@ constexpr const char *newUnkept =
     "the cell the keys were in before New, or are lost over a tab switch, not in the date field New gives "
     "the "
     "keys (chequeReturn 4: new code=4 lock edit tab return caption=3; chequeReturn 6: new qty=9 tabs)";
-constexpr const char *givenThroughASwitch =
-    "a click, keys or Escape given while a language switch builds the screen's copy are lost, or taken for "
-    "changes the copy asks about (counter 13: language click=4,6 code=0; sale 18: language customer; sale "
-    "17: "
-    "language escape; quotation 22: language click=11,10 escape)";
-constexpr const char *switchUnderTheFinal =
-    "a language switch given as the counter's save opens its final payment switches under it quickly, where "
-    "slowly it waits for the payment (counter 15: save.menu language return save.f2)";
+constexpr const char *refusedThenClicked =
+    "an account code refused by Tab in the field the customer's Tab moved to, while the customer's record "
+    "lands, then a click on the table: quick hands find the code in the notes field at the end (sale 18: "
+    "customer ^ tab code=3 tab click=11,11)";
 // Not the gate's: a key meant for a question given before the question shows is kept behind it, as the gate's
 // rule says, where slow hands answer the question with it.
 constexpr const char *keyBeforeItsQuestion =
     "the harness's own: Return given before Next's question shows waits behind the question, as it should, "
-    "where slow hands answer the question with it (counter 17: code=0 tab next return)";
+    "where slow hands answer the question with it (counter 17: code=0 tab next return; counter 15: a "
+    "code typed after the F2 given for the copy, before its final payment shows)";
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
     "quick hands end differently from run to run, each with a question standing when a click or the language "
-    "comes (employee 8: escape caption=7 save.button return; sale 17: escape escape save.button; sale 25: "
-    "new new blank tab language)";
+    "comes (employee 8: escape caption=7 save.button return; sale 25: new new blank tab language)";
 
 const Seeded table[] = {
     {"sale", 4, nullptr},
@@ -75,8 +71,8 @@ const Seeded table[] = {
     {"sale", 2, nullptr},
     {"sale", 5, nullptr},
     {"sale", 12, nullptr},
-    {"sale", 17, notSteady},
-    {"sale", 18, givenThroughASwitch},
+    {"sale", 17, nullptr},
+    {"sale", 18, refusedThenClicked},
     {"sale", 21, nullptr},
     {"sale", 22, nullptr},
     {"sale", 25, notSteady},
@@ -102,7 +98,7 @@ const Seeded table[] = {
     {"counter", 2, nullptr},
     {"counter", 8, nullptr},
     {"counter", 13, nullptr},
-    {"counter", 15, switchUnderTheFinal},
+    {"counter", 15, keyBeforeItsQuestion},
     {"counter", 17, keyBeforeItsQuestion},
     {"counter", 23, nullptr},
     {"counter", 28, stepsUnkept},
