@@ -199,7 +199,8 @@ const Opening openings[] = {
          shell.answer("GET", "/stores", {ScriptedReply::error(500, "server.error")});
          shell.answer("GET", "/invoices/step",
                       {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
-         screen = shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false));
+         screen =
+             shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false));
          spinUntil([&] { return screen && !screen->isBusy && !screen->message->text().isEmpty(); }, 5000);
          shell.answer("GET", "/stores", {}); // the stores read once asked again
          return screen && !qobject_cast<ui::InvoiceController *>(screen.data())->saved;
@@ -233,8 +234,9 @@ TEST_P(GivenThroughASwitchTest, ACopyMadeAsItsScreenOpensOpensWhatTheScreenWould
         settleEvents();
         ui::ScreenController *copy = shell.app->topScreen();
         EXPECT_TRUE(each.opened(shell, copy)) << copy->message->text().toStdString();
-        saveScreenshot(shell.app->main, u"given-through-a-switch-opens-"_s +
-                                            QString::fromLatin1(each.name).replace(u", "_s, u"-"_s).replace(u' ', u'-'));
+        saveScreenshot(shell.app->main,
+                       u"given-through-a-switch-opens-"_s +
+                           QString::fromLatin1(each.name).replace(u", "_s, u"-"_s).replace(u' ', u'-'));
         backToTheLanguage(shell, before);
     }
 }

@@ -84,7 +84,7 @@ public:
     // One of the kept is being given: what was kept after it the user gave after it, so it is no input the
     // screen holds for what it does (an Escape's leaving asks about nothing typed after the Escape).
     bool inTurn = false;
-    quint64 round = 0;   // each drop starts a new round: a giving still waiting gives nothing
+    quint64 round = 0; // each drop starts a new round: a giving still waiting gives nothing
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }

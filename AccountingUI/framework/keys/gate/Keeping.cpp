@@ -354,9 +354,8 @@ bool InputGate::waits(const ScreenController &screen) {
 
 bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
-    return state &&
-           std::any_of(state->waits.cbegin(), state->waits.cend(),
-                       [](Why why) { return why != Why::job && why != Why::language; });
+    return state && std::any_of(state->waits.cbegin(), state->waits.cend(),
+                                [](Why why) { return why != Why::job && why != Why::language; });
 }
 
 bool InputGate::keeps(const ScreenController &screen) {
