@@ -162,7 +162,8 @@ const Opening openings[] = {
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
          shell.answer("GET", "/cheque-operations/step", {ScriptedReply::error(404, "notFound")});
          shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "8")});
-         shell.answer("GET", "/cheques", {ScriptedReply::json(200, R"({"totalCount":0,"items":[]})")});
+         shell.answer("GET", "/cheques",
+                      {ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})")});
          shell.hold("GET", "/cheque-operations/next-number");
          screen = new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::deposit);
          shell.app->push(screen, std::nullopt);
@@ -175,11 +176,12 @@ const Opening openings[] = {
                 operation->numberLabel->text() == u"8"_s;
      }},
     // A new deposit (New after the newest) whose number is on its way: the copy shows its number.
-    {"deposit, New's number on its way",
+    {"deposit, after New, its number on its way",
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
          shell.answer("GET", "/cheque-operations/step", {ScriptedReply::json(200, deposit)});
          shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "8")});
-         shell.answer("GET", "/cheques", {ScriptedReply::json(200, R"({"totalCount":0,"items":[]})")});
+         shell.answer("GET", "/cheques",
+                      {ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})")});
          screen = shell.push(
              new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::deposit));
          spinUntil([&] { return screen && !ui::InputGate::keeps(*screen) && !screen->isBusy; }, 5000);
