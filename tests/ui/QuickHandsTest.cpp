@@ -59,8 +59,8 @@ constexpr const char *keyBeforeItsQuestion =
     "code typed after the F2 given for the copy, before its final payment shows)";
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
-    "quick hands end differently from run to run, each with a question standing when a click or the language "
-    "comes (employee 8: escape caption=7 save.button return; sale 25: new new blank tab language)";
+    "quick hands end differently from run to run, with a question standing when a click comes (employee 8: "
+    "escape caption=7 save.button return)";
 
 const Seeded table[] = {
     {"sale", 4, nullptr},
@@ -75,7 +75,7 @@ const Seeded table[] = {
     {"sale", 18, refusedThenClicked},
     {"sale", 21, nullptr},
     {"sale", 22, nullptr},
-    {"sale", 25, notSteady},
+    {"sale", 25, nullptr},
     {"sale", 28, nullptr},
     {"quotation", 1, nullptr},
     {"quotation", 6, nullptr},
