@@ -31,17 +31,15 @@ struct Seeded {
 // The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
 // skipped for one runs again once it is mended.
 constexpr const char *stepsUnkept =
-    "a step's answer and what is given after it still part ways on a few scripts (counter 28: return "
-    "previous escape; journal 29: previous tab; chequeReturn 3 with the step refused, not steady)";
+    "a step's answer and what is given after it still part ways on a few scripts (journal 29: previous tab; "
+    "chequeReturn 3 with the step refused, not steady)";
 constexpr const char *saveBehindACommand =
     "a save kept behind Escape or Previous while a code's item is on its way never runs: its refusal never "
     "shows (quotation 4: code=10 tab escape save.button)";
 constexpr const char *saveKeepsNothing =
-    "a key, a click or a command given while a cheque operation's or a card's save is on its way: typed on "
-    "into the operation while it saves, or given once the card's save answered where the slow run finds the "
-    "card shut (chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button previous; "
-    "employee "
-    "7: edit save.key escape)";
+    "a key, a click or a command given while a cheque operation's save is on its way is typed on into the "
+    "operation while it saves (chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button "
+    "previous)";
 constexpr const char *newUnkept =
     "keys given while New starts a cheque operation (its number and offered cheques on their way) land in "
     "the cell the keys were in before New, or are lost over a tab switch, not in the date field New gives "
@@ -101,7 +99,8 @@ const Seeded table[] = {
     {"counter", 15, keyBeforeItsQuestion},
     {"counter", 17, keyBeforeItsQuestion},
     {"counter", 23, nullptr},
-    {"counter", 28, stepsUnkept},
+    {"counter", 28, nullptr},
+    {"counter", 29, nullptr},
     {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
     {"stockIn", 2, nullptr},
@@ -129,6 +128,7 @@ const Seeded table[] = {
     {"journal", 4, nullptr},
     {"journal", 11, nullptr},
     {"journal", 18, nullptr},
+    {"journal", 21, nullptr},
     {"journal", 29, stepsUnkept},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
@@ -151,7 +151,7 @@ const Seeded table[] = {
     {"employee", 8, notSteady},
     {"employee", 3, nullptr},
     {"employee", 6, nullptr},
-    {"employee", 7, saveKeepsNothing},
+    {"employee", 7, nullptr},
     {"employee", 9, nullptr},
     {"employee", 14, nullptr},
     {"employee", 19, nullptr},
