@@ -81,7 +81,12 @@ public:
     // the last of them ends, in the words of the last that failed with words of its own (the opening's).
     std::optional<QString> refusal;
     bool giving = false; // a round of giving runs
-    quint64 round = 0;   // each drop starts a new round: a giving still waiting gives nothing
+    // An event kept is being given now: what is kept behind it was given after it.
+    bool givingOne = false;
+    // Where the last event given left the window's focus: the user's own keys may take it out of the screen
+    // (a Tab from its last field to the toolbar).
+    QPointer<QWidget> focusLeft;
+    quint64 round = 0; // each drop starts a new round: a giving still waiting gives nothing
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
