@@ -30,12 +30,6 @@ struct Seeded {
 
 // The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
 // skipped for one runs again once it is mended.
-constexpr const char *stepsUnkept =
-    "a step's answer and what is given after it still part ways on a few scripts (counter 28: return "
-    "previous escape; journal 29: previous tab; chequeReturn 3 with the step refused, not steady)";
-constexpr const char *saveBehindACommand =
-    "a save kept behind Escape or Previous while a code's item is on its way never runs: its refusal never "
-    "shows (quotation 4: code=10 tab escape save.button)";
 constexpr const char *saveKeepsNothing =
     "a key, a click or a command given while a cheque operation's or a card's save is on its way: typed on "
     "into the operation while it saves, or given once the card's save answered where the slow run finds the "
@@ -51,15 +45,17 @@ constexpr const char *givenThroughASwitch =
     "a click, keys or Escape given while a language switch builds the screen's copy are lost, or taken for "
     "changes the copy asks about (counter 13: language click=4,6 code=0; sale 18: language customer; sale "
     "17: "
-    "language escape; quotation 22: language click=11,10 escape)";
+    "language escape; quotation 22: language click=11,10 escape; counter 28: previous language escape, the "
+    "Escape given to the screen before the copy the switch asked for first)";
 constexpr const char *switchUnderTheFinal =
     "a language switch given as the counter's save opens its final payment switches under it quickly, where "
     "slowly it waits for the payment (counter 15: save.menu language return save.f2)";
-// Not the gate's: a key meant for a question given before the question shows is kept behind it, as the gate's
-// rule says, where slow hands answer the question with it.
+// Not the gate's: a final payment's Ctrl+S given before Next's question shows waits behind the question, as
+// the gate's rule says; the harness waits for the payment only until the screen is idle under the question,
+// and the payment that shows once a later Return answered the question is left unanswered.
 constexpr const char *keyBeforeItsQuestion =
-    "the harness's own: Return given before Next's question shows waits behind the question, as it should, "
-    "where slow hands answer the question with it (counter 17: code=0 tab next return)";
+    "the harness's own: a final payment asked before Next's question shows comes once the question is "
+    "answered, after the harness stopped waiting for it (counter 17: code=0 tab next final.pay return)";
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
     "quick hands end differently from run to run (each with a language switch or a lock among its steps, or, "
@@ -86,7 +82,7 @@ const Seeded table[] = {
     {"quotation", 8, nullptr},
     {"quotation", 11, nullptr},
     {"quotation", 2, nullptr},
-    {"quotation", 4, saveBehindACommand},
+    {"quotation", 4, nullptr},
     {"quotation", 9, nullptr},
     {"quotation", 14, nullptr},
     {"quotation", 16, nullptr},
@@ -105,7 +101,7 @@ const Seeded table[] = {
     {"counter", 15, switchUnderTheFinal},
     {"counter", 17, keyBeforeItsQuestion},
     {"counter", 23, nullptr},
-    {"counter", 28, stepsUnkept},
+    {"counter", 28, givenThroughASwitch},
     {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
     {"stockIn", 2, nullptr},
@@ -133,12 +129,12 @@ const Seeded table[] = {
     {"journal", 4, nullptr},
     {"journal", 11, nullptr},
     {"journal", 18, notSteady},
-    {"journal", 29, stepsUnkept},
+    {"journal", 29, nullptr},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
     {"chequeReturn", 5, nullptr},
     {"chequeReturn", 8, nullptr},
-    {"chequeReturn", 3, stepsUnkept},
+    {"chequeReturn", 3, nullptr},
     {"chequeReturn", 4, newUnkept},
     {"chequeReturn", 6, newUnkept},
     {"chequeReturn", 9, nullptr},
