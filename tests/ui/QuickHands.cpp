@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -168,8 +169,8 @@ void key(LockedShell &shell, Qt::Key pressed, Qt::KeyboardModifiers modifiers = 
     QTest::keyClick(keysTo(shell), pressed, modifiers);
 }
 
-// Whether a modal question or sheet stands over the widget's window. The window system gives a click on
-// such a window to none of its widgets; QTest's click on a widget would reach it past that.
+// Whether a modal question or sheet stands over the widget's window: its menus then open no more than its
+// widgets take a click.
 bool blockedByModal(const QWidget *widget) {
     const QWidget *modal = QApplication::activeModalWidget();
     if (!widget || !modal)
@@ -186,9 +187,15 @@ bool blockedByModal(const QWidget *widget) {
     return false;
 }
 
+// A click as the window system gives it: to the window first, which the gate watches before Qt gives the
+// focus, and not at all to a window a modal question stands over. (QTest's click on a widget would reach it
+// past both.)
 void click(QWidget *on, QPoint at) {
-    if (on && on->isVisible() && !blockedByModal(on))
-        QTest::mouseClick(on, Qt::LeftButton, Qt::NoModifier, at);
+    if (!on || !on->isVisible())
+        return;
+    QWidget *top = on->window();
+    if (QWindow *handle = top->windowHandle())
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, on->mapTo(top, at));
 }
 
 // The line edit a header field types into: the field itself or the first within it.

@@ -49,7 +49,11 @@ constexpr const char *givenThroughASwitch =
     "Escape given to the screen before the copy the switch asked for first)";
 constexpr const char *switchUnderTheFinal =
     "a language switch given as the counter's save opens its final payment switches under it quickly, where "
-    "slowly it waits for the payment (counter 15: save.menu language return save.f2)";
+    "slowly it waits for the payment (counter 15: save.menu language return save.f2; counter 13: language "
+    "final.pay)";
+constexpr const char *commandsDisabledWhileBusy =
+    "the toolbar's and the menu's commands are disabled while a job runs, so a save clicked there during a "
+    "step is lost where slow hands save (receipt 27: next save.menu)";
 // Not the gate's: a final payment's Ctrl+S given before Next's question shows waits behind the question, as
 // the gate's rule says; the harness waits for the payment only until the screen is idle under the question,
 // and the payment that shows once a later Return answered the question is left unanswered.
@@ -97,7 +101,7 @@ const Seeded table[] = {
     {"counter", 11, nullptr},
     {"counter", 2, nullptr},
     {"counter", 8, nullptr},
-    {"counter", 13, nullptr},
+    {"counter", 13, switchUnderTheFinal},
     {"counter", 15, switchUnderTheFinal},
     {"counter", 17, keyBeforeItsQuestion},
     {"counter", 23, nullptr},
@@ -122,7 +126,7 @@ const Seeded table[] = {
     {"receipt", 11, nullptr},
     {"receipt", 12, notSteady},
     {"receipt", 26, nullptr},
-    {"receipt", 27, nullptr},
+    {"receipt", 27, commandsDisabledWhileBusy},
     {"journal", 1, nullptr},
     {"journal", 2, nullptr},
     {"journal", 3, nullptr},
