@@ -169,8 +169,8 @@ void key(LockedShell &shell, Qt::Key pressed, Qt::KeyboardModifiers modifiers = 
     QTest::keyClick(keysTo(shell), pressed, modifiers);
 }
 
-// Whether a modal question or sheet stands over the widget's window: its menus then open no more than its
-// widgets take a click.
+// Whether a modal question or sheet stands over the widget's window, which then takes no click: the window
+// system gives it none (here a click given the window may still reach it, as QTest's click on a widget does).
 bool blockedByModal(const QWidget *widget) {
     const QWidget *modal = QApplication::activeModalWidget();
     if (!widget || !modal)
@@ -188,10 +188,10 @@ bool blockedByModal(const QWidget *widget) {
 }
 
 // A click as the window system gives it: to the window first, which the gate watches before Qt gives the
-// focus, and not at all to a window a modal question stands over. (QTest's click on a widget would reach it
-// past both.)
+// focus (QTest's click on a widget gives the focus before any filter sees it), and none to a window a modal
+// question stands over.
 void click(QWidget *on, QPoint at) {
-    if (!on || !on->isVisible())
+    if (!on || !on->isVisible() || blockedByModal(on))
         return;
     QWidget *top = on->window();
     if (QWindow *handle = top->windowHandle())
