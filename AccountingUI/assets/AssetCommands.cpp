@@ -6,6 +6,7 @@
 #include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -114,7 +115,7 @@ QCoro::Task<void> AssetController::stepJob(S::AssetStep step, bool quiet) {
         if (!isNotFound(error))
             throw;
         if (!quiet)
-            throw kit::ServerError(u"client.noMoreItems"_s);
+            throw NothingFurther(u"client.noMoreItems"_s);
     }
     if (!self || !found)
         co_return;

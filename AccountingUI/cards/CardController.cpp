@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Rebuild.h"
@@ -860,7 +861,7 @@ QCoro::Task<void> CardBase::stepJob(Direction direction) {
         co_await showNeighbour(direction);
     } catch (const kit::ServerError &error) {
         if (isNotFound(error))
-            throw kit::ServerError(QStringLiteral("client.noMoreRecords"));
+            throw NothingFurther(QStringLiteral("client.noMoreRecords"));
         throw;
     }
     if (self)

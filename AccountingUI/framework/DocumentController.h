@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/NotOpened.h"
+#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "items/Records.h"
@@ -328,7 +329,7 @@ QCoro::Task<std::optional<View>> readStep(QCoro::Task<View> reading, bool quietl
         isPastEnd = true;
     }
     if (isPastEnd && !quietly)
-        throw kit::ServerError(noMore);
+        throw NothingFurther(noMore);
     co_return std::nullopt;
 }
 

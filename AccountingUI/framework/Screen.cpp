@@ -14,6 +14,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/LeavingAll.h"
 #include "AccountingUI/framework/NextSignal.h"
+#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/KeysComeBack.h"
@@ -385,7 +386,8 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
         QApplication::beep();
     setBusy(false);
     changed();
-    if (failure)
+    // A step that found nothing further leaves the screen as it was: what was given meanwhile goes on to it.
+    if (failure && !isNothingFurther(failure))
         waiting.fail();
     else
         waiting.end();

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
@@ -266,7 +267,7 @@ QCoro::Task<void> TreasuryScreen<View, Draft>::step(S::TreasuryStep direction, b
         if (error.code != u"notFound")
             throw;
         if (!quiet)
-            throw kit::ServerError(u"client.noMoreVouchers"_s);
+            throw NothingFurther(u"client.noMoreVouchers"_s);
     }
     if (!self || !found)
         co_return;

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Picture.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -450,7 +451,7 @@ QCoro::Task<void> ItemController::step(S::ItemStep where, bool quietly) {
             throw;
         if (quietly)
             co_return;
-        throw kit::ServerError(u"client.noMoreItems"_s);
+        throw NothingFurther(u"client.noMoreItems"_s);
     }
     if (!self)
         co_return;

@@ -18,7 +18,9 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -167,9 +169,33 @@ void key(LockedShell &shell, Qt::Key pressed, Qt::KeyboardModifiers modifiers = 
     QTest::keyClick(keysTo(shell), pressed, modifiers);
 }
 
+// Whether a modal question or sheet stands over the widget's window, which then takes no click: the window
+// system gives it none (here a click given the window may still reach it, as QTest's click on a widget does).
+bool blockedByModal(const QWidget *widget) {
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!widget || !modal)
+        return false;
+    const QWidget *window = widget->window();
+    for (const QWidget *at = window; at; at = at->parentWidget())
+        if (at == modal)
+            return false; // the question itself, or what stands on it
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget *under = modal->parentWidget(); under; under = under->parentWidget())
+        if (under->window() == window)
+            return true;
+    return false;
+}
+
+// A click as the window system gives it: to the window first, which the gate watches before Qt gives the
+// focus (QTest's click on a widget gives the focus before any filter sees it), and none to a window a modal
+// question stands over.
 void click(QWidget *on, QPoint at) {
-    if (on && on->isVisible())
-        QTest::mouseClick(on, Qt::LeftButton, Qt::NoModifier, at);
+    if (!on || !on->isVisible() || blockedByModal(on))
+        return;
+    QWidget *top = on->window();
+    if (QWindow *handle = top->windowHandle())
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, on->mapTo(top, at));
 }
 
 // The line edit a header field types into: the field itself or the first within it.
@@ -388,11 +414,12 @@ void give(LockedShell &shell, const Kind &kind, const QMetaObject *own, testing_
         if (shell.app->tab && shell.app->tab->shell)
             if (auto *button =
                     shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.save"_s);
-                button && button->isVisible())
-                QTest::mouseClick(button, Qt::LeftButton);
+                button)
+                click(button, button->rect().center());
         break;
     case G::saveMenu:
-        if (QAction *action = menuCommand(shell, u"save"_s); action && action->isEnabled())
+        if (QAction *action = menuCommand(shell, u"save"_s);
+            action && action->isEnabled() && !blockedByModal(window(shell)))
             action->trigger();
         break;
     case G::next:
@@ -603,11 +630,21 @@ QStringList screenOf(LockedShell &shell, const Kind &kind, const QMetaObject *ow
     return shown;
 }
 
+struct Shown {
+    QStringList requests;
+    QStringList screen;
+    bool operator==(const Shown &) const = default;
+};
+
 struct Ended {
     QStringList requests;
     QStringList screen;
     bool idle = true;
     bool refused = false; // quick hands: what was kept after a failed wait was refused, in view
+    // Slow hands: how the run stood after each step that left a question standing.
+    std::vector<Shown> underQuestions;
+    // Quick hands: a question stands at the end with input kept for the screen behind it.
+    bool keptBehindAQuestion = false;
 };
 
 // The writes alone (the requests that change something), in their order.
@@ -658,6 +695,8 @@ Ended runOnce(const Script &script, bool quick) {
             if (!quick) {
                 if (!untilIdle(shell, held))
                     ended.idle = false;
+                if (shownSheet())
+                    ended.underQuestions.push_back({requestsOf(shell), screenOf(shell, *kind, own)});
                 continue;
             }
             QCoreApplication::processEvents(); // the turn a user's next key comes after
@@ -671,6 +710,8 @@ Ended runOnce(const Script &script, bool quick) {
         looking.stop();
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
+        if (ui::ScreenController *top = topScreen(shell); quick && top && shownSheet())
+            ended.keptBehindAQuestion = ui::InputGate::holdsInput(*top);
         if (quick && shell.app->main)
             saveScreenshot(shell.app->main, u"quick-hands-"_s + script.kind);
         // A question left standing goes with the window; the shell's settings are its own.
@@ -804,6 +845,13 @@ QString differences(const Script &script) {
                     qPrintable((slow.requests + slow.screen).join(u'\n')));
     if (slow.idle && quick.idle) {
         if (slow.requests == quick.requests && slow.screen == quick.screen)
+            return {};
+        // What quick hands gave before a question showed (a Return after Next, whose question came once the
+        // code's item had landed) waits behind the question, as the gate's rule says, where slow hands
+        // answer the question with it: quick hands then end as slow hands stood with that question up.
+        const Shown quickly{quick.requests, quick.screen};
+        if (quick.keptBehindAQuestion && std::find(slow.underQuestions.begin(), slow.underQuestions.end(),
+                                                   quickly) != slow.underQuestions.end())
             return {};
         // Refused in view, quick hands may have sent less, never more nor else: what they sent is where
         // slow hands' sending begins.

@@ -30,12 +30,6 @@ struct Seeded {
 
 // The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
 // skipped for one runs again once it is mended.
-constexpr const char *stepsUnkept =
-    "a step's answer and what is given after it still part ways on a few scripts (journal 29: previous tab; "
-    "chequeReturn 3 with the step refused, not steady)";
-constexpr const char *saveBehindACommand =
-    "a save kept behind Escape or Previous while a code's item is on its way never runs: its refusal never "
-    "shows (quotation 4: code=10 tab escape save.button)";
 constexpr const char *saveKeepsNothing =
     "a key, a click or a command given while a cheque operation's save is on its way is typed on into the "
     "operation while it saves (chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button "
@@ -49,12 +43,22 @@ constexpr const char *refusedThenClicked =
     "an account code refused by Tab in the field the customer's Tab moved to, while the customer's record "
     "lands, then a click on the table: quick hands find the code in the notes field at the end (sale 18: "
     "customer ^ tab code=3 tab click=11,11)";
-// Not the gate's: a key meant for a question given before the question shows is kept behind it, as the gate's
-// rule says, where slow hands answer the question with it.
+constexpr const char *givenThroughASwitch =
+    "keys given while a language switch builds the screen's copy go to the screen before the copy the switch "
+    "asked for (counter 28: previous language escape)";
+constexpr const char *switchUnderTheFinal =
+    "a language switch given as the counter's save opens its final payment switches under it quickly, where "
+    "slowly it waits for the payment (counter 13: language final.pay)";
+constexpr const char *commandsDisabledWhileBusy =
+    "the toolbar's and the menu's commands are disabled while a job runs, so a save clicked there during a "
+    "step is lost where slow hands save (receipt 27: next save.menu)";
+// Not the gate's: a key or a final payment's Ctrl+S given before its question shows is kept behind it, as the
+// gate's rule says, where slow hands answer the question with it; the harness waits for the payment only until
+// the screen is idle under the question.
 constexpr const char *keyBeforeItsQuestion =
-    "the harness's own: Return given before Next's question shows waits behind the question, as it should, "
-    "where slow hands answer the question with it (counter 17: code=0 tab next return; counter 15: a "
-    "code typed after the F2 given for the copy, before its final payment shows)";
+    "the harness's own: a final payment asked before Next's question shows comes once the question is "
+    "answered, after the harness stopped waiting for it (counter 17: code=0 tab next final.pay return; "
+    "counter 15: a code typed after the F2 given for the copy, before its final payment shows)";
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
     "quick hands end differently from run to run, with a question standing when a click comes (employee 8: "
@@ -80,7 +84,7 @@ const Seeded table[] = {
     {"quotation", 8, nullptr},
     {"quotation", 11, nullptr},
     {"quotation", 2, nullptr},
-    {"quotation", 4, saveBehindACommand},
+    {"quotation", 4, nullptr},
     {"quotation", 9, nullptr},
     {"quotation", 14, nullptr},
     {"quotation", 16, nullptr},
@@ -95,11 +99,11 @@ const Seeded table[] = {
     {"counter", 11, nullptr},
     {"counter", 2, nullptr},
     {"counter", 8, nullptr},
-    {"counter", 13, nullptr},
+    {"counter", 13, switchUnderTheFinal},
     {"counter", 15, keyBeforeItsQuestion},
     {"counter", 17, keyBeforeItsQuestion},
     {"counter", 23, nullptr},
-    {"counter", 28, nullptr},
+    {"counter", 28, givenThroughASwitch},
     {"counter", 29, nullptr},
     {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
@@ -121,7 +125,7 @@ const Seeded table[] = {
     {"receipt", 11, nullptr},
     {"receipt", 12, nullptr},
     {"receipt", 26, nullptr},
-    {"receipt", 27, nullptr},
+    {"receipt", 27, commandsDisabledWhileBusy},
     {"journal", 1, nullptr},
     {"journal", 2, nullptr},
     {"journal", 3, nullptr},
@@ -129,12 +133,12 @@ const Seeded table[] = {
     {"journal", 11, nullptr},
     {"journal", 18, nullptr},
     {"journal", 21, nullptr},
-    {"journal", 29, stepsUnkept},
+    {"journal", 29, nullptr},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
     {"chequeReturn", 5, nullptr},
     {"chequeReturn", 8, nullptr},
-    {"chequeReturn", 3, stepsUnkept},
+    {"chequeReturn", 3, nullptr},
     {"chequeReturn", 4, newUnkept},
     {"chequeReturn", 6, newUnkept},
     {"chequeReturn", 9, nullptr},

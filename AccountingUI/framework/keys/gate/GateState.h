@@ -84,6 +84,9 @@ public:
     // One of the kept is being given: what was kept after it the user gave after it, so it is no input the
     // screen holds for what it does (an Escape's leaving asks about nothing typed after the Escape).
     bool inTurn = false;
+    // Where the last event given left the window's focus: the user's own keys may take it out of the screen
+    // (a Tab from its last field to the toolbar).
+    QPointer<QWidget> focusLeft;
     quint64 round = 0; // each drop starts a new round: a giving still waiting gives nothing
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }

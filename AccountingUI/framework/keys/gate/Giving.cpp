@@ -156,9 +156,9 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         return;
     }
     QWidget *to = screen->window()->focusWidget();
-    if (!to || (to != screen && !screen->isAncestorOf(to))) {
+    if (!to || (to != screen && !screen->isAncestorOf(to) && to != state.focusLeft)) {
         // Shown again after the answer came out of view: the keys go where the answer left the screen's
-        // focus.
+        // focus, not where the keys given before them took it.
         if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {
             own->setFocus(Qt::OtherFocusReason);
             to = own;
@@ -201,6 +201,8 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         if (state)
             state->inTurn = false;
         --delivering;
+        if (state && screen)
+            state->focusLeft = screen->window()->focusWidget();
         // A key that would have moved on was refused where it was given (a number no cheque has): the field
         // keeps the keys and says why, and what was kept after it is refused beside the reason, never poured
         // into the field that refused. A warning said as the keys move on (a quantity past the stock) is not.
