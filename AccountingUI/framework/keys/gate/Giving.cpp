@@ -169,14 +169,17 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     if (!to)
         to = screen->window();
     // The answer made the field read-only (a customer not subject to tax): what would have changed its text
-    // is not applied, said, not lost unseen.
+    // is not applied, said once, not lost unseen.
     if (const auto *field = qobject_cast<const QLineEdit *>(to);
         field && field->isReadOnly() && changesText(next.event.get())) {
-        QApplication::beep();
-        screen->sayAfter([] {
+        const auto word = [] {
             return kit::Texts::shared().error(
                 std::make_exception_ptr(kit::ServerError(u"client.typedReadOnly"_s)));
-        });
+        };
+        if (!screen->message->text().contains(word())) {
+            QApplication::beep();
+            screen->sayAfter(word);
+        }
         return;
     }
     if (type == QEvent::InputMethod)
