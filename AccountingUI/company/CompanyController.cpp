@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Picture.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/KeysComeBack.h"
 #include "company/Operations.h"
 
 #include <QApplication>
@@ -285,9 +286,8 @@ QCoro::Task<void> CompanyController::load() {
 
 QCoro::Task<void> CompanyController::save() {
     QPointer<CompanyController> self(this);
-    // Text being typed reaches the model first.
-    if (QWidget *focused = window()->focusWidget())
-        focused->clearFocus();
+    // Text being typed reaches the model first; the keys stay in its field, through the question too.
+    takeTypingKeepingKeys(this);
     if (model->costMethod != model->savedMethod) {
         const QString method = t(u"costMethod."_s + api::wire(model->costMethod));
         const QString question = t(u"company.costMethodQuestion", {{u"method"_s, method}});

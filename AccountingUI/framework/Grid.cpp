@@ -623,11 +623,20 @@ Grid::Spot Grid::spot() const {
 
 void Grid::takeSpot(Spot spot) {
     spotToTake = std::move(spot);
+    // The copy's read may land before the spot is handed over: a network thread quicker than the window's
+    // (one core), or an answer from memory. Its rows take the spot then; the next rows do where they lack
+    // its record (a list read a page at a time).
+    if (!rows.isEmpty() && spotRow(*spotToTake) >= 0)
+        placeSpot(tableView->currentIndex().column());
+}
+
+int Grid::spotRow(const Spot &spot) const {
+    return spot.record ? rowOf(*spot.record, spot.row) : spot.row < rows.size() ? spot.row : -1;
 }
 
 void Grid::placeSpot(int column) {
     const Spot spot = *std::exchange(spotToTake, std::nullopt);
-    const int row = spot.record ? rowOf(*spot.record, spot.row) : spot.row < rows.size() ? spot.row : -1;
+    const int row = spotRow(spot);
     if (row >= 0) {
         wanted = row;
         selectOnly(row, column);

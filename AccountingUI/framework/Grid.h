@@ -156,7 +156,8 @@ public:
     };
     Spot spot() const;
     // The rows the grid takes next (a copy's first load) select the spot's record, in view, and scroll
-    // sideways to its column, as the grid it was taken from stood.
+    // sideways to its column, as the grid it was taken from stood; rows it took already (the copy's read
+    // answered before the spot was handed over) that hold the spot's record take it at once.
     void takeSpot(Spot spot);
     // Where the rows the grid takes next are to stand: the spot taken for them, else where the user stands.
     Spot spotToKeep() const { return spotToTake ? *spotToTake : spot(); }
@@ -294,6 +295,8 @@ private:
     int rowOf(const QString &record, int near) const;
     // The spot taken for the rows now shown: its record selected, its column scrolled to once shown.
     void placeSpot(int column);
+    // The row the spot stands on among the rows held; none where it is not among them.
+    int spotRow(const Spot &spot) const;
     void showLeadingColumn();
     // recordKey over the rows of a server's table.
     void keepServedRecords(std::shared_ptr<const Components::Schemas::TableView> table);

@@ -26,7 +26,8 @@ bool framed(const QWidget *sheet) {
     return sheet->frameGeometry().height() > sheet->height();
 }
 
-// How far the frame must move to lie within the room.
+} // namespace
+
 QPoint shiftWithin(const QWidget *sheet, const QRect &placed, const QRect &room) {
     int across = 0;
     if (placed.width() > room.width() && sheet->layoutDirection() == Qt::RightToLeft)
@@ -35,6 +36,8 @@ QPoint shiftWithin(const QWidget *sheet, const QRect &placed, const QRect &room)
         across = shiftInto(placed.left(), placed.right(), room.left(), room.right());
     return {across, shiftInto(placed.top(), placed.bottom(), room.top(), room.bottom())};
 }
+
+namespace {
 
 // Centres the sheet over its window for the size it has now, within the room. Done before it shows, so that
 // the dialog, and the window manager with it, take this place instead of one for the size it had before.
@@ -49,14 +52,18 @@ void placeSheet(QWidget *sheet, const QRect &room) {
 
 } // namespace
 
-QRect sheetRoom(const QWidget *sheet) {
-    const QWidget *window = windowOf(sheet);
+QRect roomOver(const QWidget *window, const QScreen *screen) {
     QRect room;
-    if (const QScreen *screen = (window ? window : sheet)->screen())
+    if (screen)
         room = screen->availableGeometry();
     if (window && window->isVisible())
         room = room.isEmpty() ? window->frameGeometry() : room & window->frameGeometry();
     return room;
+}
+
+QRect sheetRoom(const QWidget *sheet) {
+    const QWidget *window = windowOf(sheet);
+    return roomOver(window, (window ? window : sheet)->screen());
 }
 
 QSize sheetFrameExtra(const QWidget *sheet) {

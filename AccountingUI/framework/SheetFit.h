@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -12,6 +13,7 @@
 #include <functional>
 
 class QDialog;
+class QScreen;
 class QWidget;
 
 namespace ui {
@@ -20,6 +22,13 @@ namespace ui {
 // sheet over the whole of it), within its screen's available area; the screen's area alone while the window
 // is hidden; empty when there is neither.
 QRect sheetRoom(const QWidget *sheet);
+// The same room for a window of its own placed over `window` (the settings), on `screen`: whatever stands
+// over the program's window stays within it, however small the window was made since.
+QRect roomOver(const QWidget *window, const QScreen *screen);
+
+// How far a frame placed at `placed` must move to lie within the room; one larger than the room keeps its
+// top and its leading edge (`sheet`'s reading side) at the room's.
+QPoint shiftWithin(const QWidget *sheet, const QRect &placed, const QRect &room);
 
 // What the sheet's frame adds to its own size (its title bar and borders, under a window manager): its own
 // once known, else its window's.

@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -40,13 +41,22 @@ namespace {
 class ArrowIcon final : public QIconEngine {
 public:
     explicit ArrowIcon(QStyle::PrimitiveElement arrow) : arrow(arrow) {}
+    // Onward along the widget's row, read as it is drawn: Qt sets the menu bar's overflow icon once, as it
+    // makes the bar, and a language switched since turns the row the other way.
+    ArrowIcon(const QWidget *along, Qt::LayoutDirection direction)
+        : arrow(QStyle::PE_IndicatorArrowRight), onward(true), along(along), direction(direction) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
         QStyleOption option;
         option.rect = rect;
         option.palette = QApplication::palette();
         option.state = mode == QIcon::Disabled ? QStyle::State_None : QStyle::State_Enabled;
-        QApplication::style()->drawPrimitive(arrow, &option, painter);
+        QStyle::PrimitiveElement drawn = arrow;
+        if (onward)
+            drawn = (along ? along->layoutDirection() : direction) == Qt::RightToLeft
+                        ? QStyle::PE_IndicatorArrowLeft
+                        : QStyle::PE_IndicatorArrowRight;
+        QApplication::style()->drawPrimitive(drawn, &option, painter);
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
         QPixmap pixmap(size);
@@ -55,10 +65,13 @@ public:
         paint(&painter, QRect(QPoint(), size), mode, state);
         return pixmap;
     }
-    QIconEngine *clone() const override { return new ArrowIcon(arrow); }
+    QIconEngine *clone() const override { return new ArrowIcon(*this); }
 
 private:
     QStyle::PrimitiveElement arrow;
+    bool onward = false;
+    QPointer<const QWidget> along;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
 // A wheel turned over a choice or a number the user has not gone into is the page's: it scrolls the page
@@ -215,8 +228,7 @@ public:
                                                        : QGuiApplication::layoutDirection();
         switch (icon) {
         case SP_ToolBarHorizontalExtensionButton:
-            return QIcon(
-                new ArrowIcon(direction == Qt::RightToLeft ? PE_IndicatorArrowLeft : PE_IndicatorArrowRight));
+            return QIcon(new ArrowIcon(widget, direction));
         case SP_ToolBarVerticalExtensionButton:
             return QIcon(new ArrowIcon(PE_IndicatorArrowDown));
         default:
@@ -334,10 +346,12 @@ public:
             // heading that carries one is drawn by Qt.
             PaintedWidths *kept = PaintedWidths::of(headings);
             if (kept && header->icon.isNull() && !(header->state & State_On) &&
-                std::none_of(header->text.cbegin(), header->text.cend(), [](QChar c) { return c.isMark(); })) {
+                std::none_of(header->text.cbegin(), header->text.cend(),
+                             [](QChar c) { return c.isMark(); })) {
                 const QPen pen = painter->pen();
                 painter->setPen(QPen(header->palette.brush(QPalette::ButtonText), pen.widthF()));
-                kept->draw(painter, label.rect, header->textAlignment, header->fontMetrics, false, header->text);
+                kept->draw(painter, label.rect, header->textAlignment, header->fontMetrics, false,
+                           header->text);
                 painter->setPen(pen);
                 return;
             }
@@ -383,7 +397,8 @@ public:
     // slider nearly as long as itself at every step. A long slider is painted once for its size and state
     // and copied after, between the groove and the arrows as Fusion lays them.
     bool drawKeptSlider(const QStyleOptionSlider &bar, QPainter *painter, const QWidget *widget) const {
-        if (!(bar.subControls & SC_ScrollBarSlider) || proxy()->styleHint(SH_ScrollBar_Transient, &bar, widget))
+        if (!(bar.subControls & SC_ScrollBarSlider) ||
+            proxy()->styleHint(SH_ScrollBar_Transient, &bar, widget))
             return false;
         const QRect slider = proxy()->subControlRect(CC_ScrollBar, &bar, SC_ScrollBarSlider, widget);
         const bool horizontal = bar.orientation == Qt::Horizontal;
@@ -420,8 +435,8 @@ public:
         if (part.subControls)
             QProxyStyle::drawComplexControl(CC_ScrollBar, &part, painter, widget);
         painter->drawPixmap(area.topLeft(), kept);
-        part.subControls = bar.subControls & ~(SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage |
-                                               SC_ScrollBarSlider);
+        part.subControls = bar.subControls & ~(SC_ScrollBarGroove | SC_ScrollBarAddPage |
+                                               SC_ScrollBarSubPage | SC_ScrollBarSlider);
         if (part.subControls)
             QProxyStyle::drawComplexControl(CC_ScrollBar, &part, painter, widget);
         return true;

@@ -10,12 +10,13 @@
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/ProfitView.h"
 #include "AccountingUI/framework/SerialsForm.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/framework/TradeTexts.h"
+#include "AccountingUI/framework/keys/KeysComeBack.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/ExpensesView.h"
-#include "AccountingUI/framework/ProfitView.h"
 
 #include "AccountingKit/drafts/OrderDraft.h"
 #include "AccountingKit/drafts/StockDraft.h"
@@ -287,9 +288,8 @@ QCoro::Task<void> fetchProfit(std::shared_ptr<kit::CompanyBooks> books, QString 
 void InvoiceController::showExpenses() {
     if (presentsSheet(this))
         return;
-    // The field being typed into ends its editing first, so that the sheet sees the draft as typed.
-    if (QWidget *typing = window()->focusWidget(); typing && isAncestorOf(typing))
-        typing->clearFocus();
+    // The sheet sees the draft as typed; the keys come back to the field as it closes.
+    takeTypingKeepingKeys(this);
     QPointer<InvoiceController> self(this);
     ExpensesView::present(this, draft.expenses, books->accounts(), mayTypeExpenses(),
                           [self](std::optional<ExpensesView::Expenses> lines) {

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/StockOptionsView.h"
+#include "AccountingUI/framework/keys/KeysComeBack.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -273,8 +274,7 @@ std::optional<kit::OrderDraft> OrderBySalesController::orderDraft() const {
 }
 
 void OrderBySalesController::endEditing() {
-    if (QWidget *focused = window()->focusWidget())
-        focused->clearFocus();
+    takeTypingKeepingKeys(this);
 }
 
 void OrderBySalesController::makeOrder() {

@@ -65,7 +65,7 @@ public:
     std::optional<kit::OrderDraft> orderDraft() const;
     void makeOrder();
     bool hasSelectedRow() const;
-    // Ends an edit in progress before a file or the order is made.
+    // Takes an edit in progress before a file or the order is made, the keys kept in its cell.
     void endEditing();
 
     QString screenTitle() const override;

@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Keys.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/SheetFit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,8 +18,6 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -107,7 +106,8 @@ void AppearanceSettings::show(const QWidget *over) {
 
 void AppearanceSettings::placeOver(const QWidget *over, bool made) {
     // Centred over the program's window once, when it is made; later it opens where the user left it.
-    // Either way whole on the screen it is on, where the user sees it.
+    // Either way whole on the screen it is on, where the user sees it, and within the program's window,
+    // which may have been made smaller since.
     const QSize extra = window->frameGeometry().size() - window->size();
     const QSize overExtra = over ? over->frameGeometry().size() - over->size() : QSize();
     QRect placed(window->frameGeometry().topLeft(), window->size() + extra.expandedTo(overExtra));
@@ -119,11 +119,8 @@ void AppearanceSettings::placeOver(const QWidget *over, bool made) {
         over && over->isVisible() ? over->screen() : QGuiApplication::screenAt(placed.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect room = screen->availableGeometry();
-        placed.moveLeft(std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
-        placed.moveTop(std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
-    }
+    if (const QRect room = roomOver(over, screen); !room.isEmpty())
+        placed.translate(shiftWithin(window, placed, room));
     window->move(placed.topLeft());
 }
 

@@ -3,7 +3,10 @@
 // and leaving it keeps that for the save; what the user typed there stays. A customer code that names no
 // account shows no party's line.
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/MessageLine.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "support/HeldReplies.h"
+#include "ui/AnswerSupport.h"
 #include "ui/InvoiceSupport.h"
 
 #include <QApplication>
@@ -121,6 +124,46 @@ TEST_P(InvoiceHeaderFillsTest, AFieldTheKeysOnlyMovedIntoTakesWhatTheScreenSetsT
         }
         if (salesman) {
             EXPECT_EQ(sent.value(u"paymentMode").toString(), u"credit"_s);
+        }
+        screen->close();
+        screen = nullptr;
+    }
+}
+
+// The tax field clicked and a 7 typed while the customer's record is on its way: the record, of a customer
+// not subject to tax, makes the field read-only before the gate gives them, so the 7 is not applied, and the
+// screen beeps and says so rather than losing it unseen. Typed into a field that stays open, it lands.
+TEST_P(InvoiceHeaderFillsTest, AKeyForAFieldTheCustomersRecordMadeReadOnlyIsSaidNotApplied) {
+    for (const bool subject : {false, true}) {
+        SCOPED_TRACE(subject ? "a customer subject to tax" : "a customer not subject to tax");
+        held->answer(party, subject ? R"({"tax":"taxed","paysCash":false,"balance":"12.5"})"
+                                    : R"({"tax":"notSubject","paysCash":false,"balance":"12.5"})");
+        show(new InvoiceController(data().books, K::sale, false, std::nullopt, std::nullopt), {1280, 720});
+        ASSERT_FALSE(screen->taxField->isReadOnly());
+        const QString before = screen->taxField->text();
+        const std::shared_ptr<testing_support::HeldReplies::Gate> gate = held->hold(party);
+        screen->partyField->setFocus();
+        ASSERT_TRUE(focusOn(screen->partyField));
+        typeAndPress(u"2.1"_s, Qt::Key_Tab);
+        spinUntil([&] { return bool(gate->reached); }, 3000);
+        ASSERT_TRUE(gate->reached);
+        QTest::mouseClick(screen->taxField, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        gate->open();
+        spinUntil([&] { return gate->sent && !screen->isReadingForDraft() && !InputGate::keeps(*screen); },
+                  3000);
+        idle(*screen);
+        ASSERT_TRUE(focusOn(screen->taxField)) << "the click went where it was given";
+        const QString word = errorText("client.typedReadOnly");
+        if (subject) {
+            EXPECT_FALSE(screen->taxField->isReadOnly());
+            EXPECT_TRUE(screen->taxField->text().contains(u'7')) << "the 7 lands in the open field";
+            EXPECT_FALSE(screen->message->text().contains(word));
+        } else {
+            EXPECT_TRUE(screen->taxField->isReadOnly()) << "the customer is not subject to tax";
+            EXPECT_EQ(screen->taxField->text(), before);
+            EXPECT_TRUE(screen->message->text().contains(word)) << screen->message->text().toStdString();
+            saveScreenshot(screen, u"invoice-typed-into-read-only-tax"_s);
         }
         screen->close();
         screen = nullptr;

@@ -751,8 +751,9 @@ TEST_P(KeptDuringALookUpTest, ACodeRefusedInABurstOfScansStaysWholeInViewForTheN
             end();
         }
         gate.open();
-        const QString said =
-            errorText("item.unknown", {{u"code"_s, u"Z9"_s}}) + u' ' + errorText("client.scansAfterRefused");
+        const QString said = errorText("item.unknown", {{u"code"_s, u"Z9"_s}}) + u' ' +
+                             errorText("client.scansAfterRefused",
+                                       {{u"codes"_s, kit::Texts::shared().listed({u"A1"_s, u"B2"_s})}});
         spinUntil(
             [&] {
                 return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) &&

@@ -3,18 +3,24 @@
 // leaves them in the line's cell, so that the next scan is sold and posted with the sale; a question or
 // sheet over an open cell or a field, closed by a button, Escape or the window's close, gives it back with
 // its caret and selection, and the next key goes on from there.
+#include "AccountingUI/company/CompanyController.h"
+#include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/invoices/Counter.h"
+#include "AccountingUI/invoices/ExpensesView.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "ui/FitSupport.h"
 #include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -175,10 +181,109 @@ Place inTheStatementsAccount(LockedShell &shell, bool selecting) {
             int(field->selectedText().size())};
 }
 
+// A new purchase, its first line's A1 typed and its quantity's cell open with 25 typed, not left.
+ui::InvoiceController *openNewPurchase(LockedShell &shell) {
+    auto *purchase = static_cast<ui::InvoiceController *>(shell.push(new ui::InvoiceController(
+        shell.company.data.books, Components::Schemas::InvoiceKind::purchase, false)));
+    spinUntil([&] { return purchase->isEditing && !purchase->stores.isEmpty() && !purchase->isBusy; }, 5000);
+    return purchase;
+}
+
+Place typedInto(QLineEdit *field, const QString &text, bool selecting) {
+    typeText(field, text);
+    if (selecting)
+        field->setSelection(1, 1);
+    else
+        field->setCursorPosition(1);
+    return {field, field->text(), field->cursorPosition(), field->selectionStart(),
+            int(field->selectedText().size())};
+}
+
+Place inThePurchasesQuantity(LockedShell &shell, bool selecting) {
+    ui::InvoiceController *purchase = openNewPurchase(shell);
+    purchase->textField(C::code, 0)->setFocus();
+    typeAndPress(u"A1"_s);
+    EXPECT_TRUE(reaches(*purchase, C::quantity, 0));
+    QLineEdit *cell = focusedField();
+    if (!cell) {
+        ADD_FAILURE() << "no cell open";
+        return {};
+    }
+    return typedInto(cell, u"25"_s, selecting);
+}
+
+// The purchase's reference typed, not left.
+Place inThePurchasesReference(LockedShell &shell, bool selecting) {
+    ui::InvoiceController *purchase = openNewPurchase(shell);
+    QTest::mouseClick(purchase->referenceField, Qt::LeftButton);
+    return typedInto(purchase->referenceField, u"R-77"_s, selecting);
+}
+
+// The company card, its costing method changed by the keys, then its default tax typed.
+Place inTheCompanysTax(LockedShell &shell, bool selecting) {
+    shell.answer("GET", "/stock/settings", {ScriptedReply::json(200, R"({"costMethod":"average"})")});
+    shell.answer(
+        "GET", "/card",
+        {ScriptedReply::json(200, R"({"nameAr":"شركة النور","nameEn":"Al Noor","requireApproval":false,)"
+                                  R"("letterheadAr":["شركة النور"],"letterheadEn":["Al Noor"],)"
+                                  R"("cashByDefault":true,"defaultTaxPercent":"16.000",)"
+                                  R"("printsAddress":false,"printsTime":true,"taxNumber":"123"})")});
+    shell.answer("GET", "/logo", {ScriptedReply::empty(404)});
+    auto *card =
+        static_cast<ui::CompanyController *>(shell.push(new ui::CompanyController(shell.company.data.books)));
+    spinUntil([&] { return card->model->card.has_value() && !card->isBusy; }, 5000);
+    ui::CompanyCardView *view = card->view();
+    view->costMethod->setFocus();
+    QTest::keyClick(view->costMethod, Qt::Key_Down);
+    EXPECT_NE(card->model->costMethod, card->model->savedMethod) << "the method changed";
+    QTest::mouseClick(view->tax, Qt::LeftButton);
+    view->tax->selectAll();
+    return typedInto(view->tax, u"12"_s, selecting);
+}
+
 void pressAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget *at = QApplication::focusWidget();
     ASSERT_TRUE(at);
     QTest::keyClick(at, key, modifiers);
+}
+
+// The command's button on the bar of the screen in view, clicked.
+void clickCommand(LockedShell &shell, const QString &id) {
+    ASSERT_TRUE(shell.app->tab && shell.app->tab->shell);
+    auto *button = shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command."_s + id);
+    ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << id.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void escapeFrom(QDialog *shown) {
+    QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
+}
+
+void cancelTheExpenses(QDialog *shown) {
+    auto *sheet = qobject_cast<ui::ExpensesView *>(shown);
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+}
+
+void escapeTheExpenses(QDialog *shown) {
+    ASSERT_TRUE(qobject_cast<ui::ExpensesView *>(shown));
+    escapeFrom(shown);
+}
+
+void cancelTheQuestion(QDialog *shown) {
+    auto *question = qobject_cast<ui::Alert *>(shown);
+    ASSERT_TRUE(question);
+    QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
+}
+
+void openTheExpenses(LockedShell &shell) {
+    clickCommand(shell, u"expenses"_s);
+}
+
+ReportBooks::Setup withTheCompanysCard() {
+    ReportBooks::Setup made = LockedShell::setup(false);
+    made.permissions.append(u"company.settings"_s);
+    return made;
 }
 
 } // namespace
@@ -191,38 +296,47 @@ TEST_P(KeysComeBackTest, AQuestionOrSheetClosedGivesTheCellOrFieldItsCaretBack) 
         const char *name;
         const char *shot;
         Place (*place)(LockedShell &, bool selecting);
-        void (*open)();
+        void (*open)(LockedShell &);
         void (*close)(QDialog *);
     } cases[] = {
         {"Ctrl+W's question, Cancel", "close-question-cancel", inTheQuantity,
-         [] { pressAtFocus(Qt::Key_W, Qt::ControlModifier); },
-         [](QDialog *shown) {
-             auto *question = qobject_cast<ui::Alert *>(shown);
-             ASSERT_TRUE(question);
-             QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
-         }},
+         [](LockedShell &) { pressAtFocus(Qt::Key_W, Qt::ControlModifier); }, cancelTheQuestion},
         {"Ctrl+W's question, the window's close", "close-question-window-closed", inTheQuantity,
-         [] { pressAtFocus(Qt::Key_W, Qt::ControlModifier); }, [](QDialog *shown) { shown->close(); }},
-        {"the earlier lines, Escape", "earlier-lines-escape", inTheQuantity, [] { pressAtFocus(Qt::Key_F1); },
+         [](LockedShell &) { pressAtFocus(Qt::Key_W, Qt::ControlModifier); },
+         [](QDialog *shown) { shown->close(); }},
+        {"the earlier lines, Escape", "earlier-lines-escape", inTheQuantity,
+         [](LockedShell &) { pressAtFocus(Qt::Key_F1); },
          [](QDialog *shown) {
              auto *sheet = qobject_cast<ui::EarlierLinesController *>(shown);
              ASSERT_TRUE(sheet);
              QTest::keyClick(sheet->grid.table(), Qt::Key_Escape);
          }},
         {"the account picker, Escape", "account-picker-escape", inTheStatementsAccount,
-         [] { pressAtFocus(Qt::Key_F1); },
+         [](LockedShell &) { pressAtFocus(Qt::Key_F1); },
          [](QDialog *shown) {
              ASSERT_TRUE(qobject_cast<ui::AccountPicker *>(shown));
-             QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
+             escapeFrom(shown);
          }},
+        {"the expenses over a purchase's field, Cancel", "expenses-field-cancel", inThePurchasesReference,
+         openTheExpenses, cancelTheExpenses},
+        {"the expenses over a purchase's field, Escape", "expenses-field-escape", inThePurchasesReference,
+         openTheExpenses, escapeTheExpenses},
+        {"the expenses over a purchase's cell, Cancel", "expenses-cell-cancel", inThePurchasesQuantity,
+         openTheExpenses, cancelTheExpenses},
+        {"the expenses over a purchase's cell, Escape", "expenses-cell-escape", inThePurchasesQuantity,
+         openTheExpenses, escapeTheExpenses},
+        {"the costing method's question, Cancel", "cost-method-cancel", inTheCompanysTax,
+         [](LockedShell &) { pressAtFocus(Qt::Key_S, Qt::ControlModifier); }, cancelTheQuestion},
+        {"the costing method's question, Escape", "cost-method-escape", inTheCompanysTax,
+         [](LockedShell &) { pressAtFocus(Qt::Key_S, Qt::ControlModifier); }, escapeFrom},
     };
     for (const auto &c : cases)
         for (const bool selecting : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (selecting ? ", part selected" : ", caret inside"));
-            LockedShell shell;
+            LockedShell shell(withTheCompanysCard());
             const Place was = c.place(shell, selecting);
             ASSERT_TRUE(was.field && was.field->hasFocus());
-            c.open();
+            c.open(shell);
             if (HasFatalFailure())
                 continue;
             QPointer<QDialog> shown = shownModal();
@@ -230,7 +344,9 @@ TEST_P(KeysComeBackTest, AQuestionOrSheetClosedGivesTheCellOrFieldItsCaretBack) 
             c.close(shown);
             windowTakesTheKeys(shell, shown);
             spinUntil([&] { return was.field && was.field->hasFocus(); }, 3000);
-            ASSERT_TRUE(was.field && was.field->hasFocus()) << "the keys are back where they were";
+            EXPECT_TRUE(was.field && was.field->hasFocus()) << "the keys are back where they were";
+            if (!was.field || !was.field->hasFocus())
+                continue;
             EXPECT_EQ(was.field->text(), was.text);
             if (selecting) {
                 EXPECT_EQ(was.field->selectionStart(), was.selectionStart);

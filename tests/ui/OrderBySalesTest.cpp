@@ -265,4 +265,41 @@ TEST_P(OrderBySalesTest, AFigureForACellScrolledOutOfViewLandsInView) {
     screen->close();
 }
 
+// A figure typed into a Required cell and not left, then F7: the file takes the figure as typed, and once
+// its save panel is closed by Escape the cell has the keys again, open with the figure taken, which shows
+// formatted and so selected whole, as a cell just entered: the next key replaces it.
+TEST_P(OrderBySalesTest, TheCellTypedHasTheKeysBackAfterTheFilesPanel) {
+    rows = row("i1", "A1", "Nails", "8", "12", "a21") + "," + row("i2", "B2", "Screws", "7.5", "1", "a21");
+    OrderBySalesController *screen = open();
+    loadWith(screen, u"1.5"_s);
+    ASSERT_EQ(screen->required.size(), 2);
+    ASSERT_TRUE(screen->table.select(1));
+    typeText(QApplication::focusWidget(), u"12"_s);
+    QTableView *table = screen->table.table();
+    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(cell && table->viewport()->isAncestorOf(cell)) << "the cell is open";
+    ASSERT_EQ(cell->text(), u"12"_s);
+    QTest::keyClick(cell, Qt::Key_F7);
+    QWidget *panel = nullptr;
+    spinUntil([&] { return (panel = QApplication::activeModalWidget()) != nullptr; }, 3000);
+    ASSERT_TRUE(panel) << "the save panel";
+    EXPECT_EQ(screen->required[1], kit::Decimal(12)) << "the file takes the figure as typed";
+    QTest::keyClick(panel->focusWidget() ? panel->focusWidget() : panel, Qt::Key_Escape);
+    spinUntil([&] { return !QApplication::activeModalWidget(); }, 3000);
+    ASSERT_FALSE(QApplication::activeModalWidget()) << "Escape closed the panel";
+    QApplication::setActiveWindow(screen->window());
+    spinUntil([&] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr; }, 3000);
+    auto *back = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(back && table->viewport()->isAncestorOf(back)) << "the cell has the keys again";
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    EXPECT_EQ(back->text(), u"12.000"_s);
+    EXPECT_EQ(back->selectedText(), back->text());
+    saveScreenshot(screen, u"order-by-sales-cell-after-the-panel"_s);
+    typeText(back, u"5"_s);
+    QTest::keyClick(back, Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(screen->required[1], kit::Decimal(5)) << "the next key replaces the figure";
+    screen->close();
+}
+
 UI_BOTH_LANGUAGES(OrderBySalesTest);

@@ -543,16 +543,19 @@ bool refusalInView(LockedShell &shell) {
     if (!shell.app->main)
         return false;
     // Each word the gate's refusals say: of what was given after a failed wait, of the scans after an unknown
-    // code, of what was typed while a screen opened or a save was on its way.
-    QStringList refused;
+    // code (which names them), of what was typed while a screen opened or a save was on its way, of keys for
+    // a field the answer made read-only. A word with arguments is in view where its parts around them are.
+    QList<QStringList> refused;
+    const kit::Texts &t = kit::Texts::shared();
     for (const char16_t *key : {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
                                 u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
-                                u"error.client.typingNotApplied"})
-        refused.append(kit::Texts::shared()(key));
+                                u"error.client.typingNotApplied", u"error.client.typedReadOnly"})
+        refused.append(t.text(key, t.language()).split(QRegularExpression(u"\\{\\w+\\}"_s)));
     for (const QLabel *label : shell.app->main->findChildren<QLabel *>())
         if (label->isVisible())
-            for (const QString &said : refused)
-                if (label->text().contains(said))
+            for (const QStringList &parts : refused)
+                if (std::ranges::all_of(
+                        parts, [label](const QString &part) { return label->text().contains(part); }))
                     return true;
     return false;
 }

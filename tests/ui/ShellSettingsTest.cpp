@@ -121,6 +121,39 @@ TEST_P(ShellTest, TheSettingsOpenOverTheProgramsWindowWholeInView) {
     EXPECT_TRUE(room.contains(panel->frameGeometry())) << "back whole in view";
 }
 
+// The settings left at the far corner of the program's window, closed by Escape, the window made smaller, the
+// settings asked for again: they open within the window, not partly outside it where they were left.
+TEST_P(ShellTest, TheSettingsReopenWithinTheProgramsWindowAfterItShrank) {
+    openCompany();
+    ASSERT_TRUE(app->main);
+    const QRect room = app->main->screen()->availableGeometry();
+    app->main->move(room.topLeft());
+    app->main->resize(1240, 780);
+    settleLayout(app->main);
+    app->runEntry(u"1.01"_s);
+    QWidget *panel = app->appearance->panel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    const QRect large = app->main->frameGeometry();
+    const QSize frame = panel->frameGeometry().size();
+    panel->move(large.right() - frame.width() - 8, large.bottom() - frame.height() - 8);
+    ASSERT_TRUE(large.contains(panel->frameGeometry()));
+    QTest::keyClick(panel, Qt::Key_Escape);
+    testing_support::spinUntil([&] { return !panel->isVisible(); }, 3000);
+    ASSERT_FALSE(panel->isVisible()) << "Escape closes the settings";
+
+    app->main->resize(900, 560);
+    settleLayout(app->main);
+    app->runEntry(u"1.01"_s);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    const QRect small = app->main->frameGeometry();
+    EXPECT_TRUE(small.contains(panel->frameGeometry()))
+        << "within the window: " << panel->frameGeometry().x() << "," << panel->frameGeometry().y() << " "
+        << small.width() << "x" << small.height();
+    EXPECT_TRUE(room.contains(panel->frameGeometry())) << "whole in view";
+    saveScreenshot(panel, u"settings-within-a-smaller-window"_s);
+}
+
 TEST_P(ShellTest, APasswordChangeEndsTheOldSessionBeforeTheLoginWindowAsksAgain) {
     openCompany();
     app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);

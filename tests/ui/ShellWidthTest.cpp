@@ -9,6 +9,12 @@
 #include "ui/UiSupport.h"
 
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStyleOption>
+#include <QToolButton>
+
+#include <QMainWindow>
 
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -79,5 +85,56 @@ TEST_P(ShellWidthTest, AnAssetsFiguresAndAStatementsTotalsStandWholeAtTheSmalles
         settleScreen(*statement);
         EXPECT_EQ(sidewaysFaults(statement), QStringList());
         saveScreenshot(app->main, u"statement-totals"_s + at);
+    }
+}
+
+namespace {
+
+// The arrow the style draws, as the icon of a button of `size` shows it.
+QImage styleArrow(QStyle::PrimitiveElement arrow, QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOption option;
+    option.rect = QRect(QPoint(), size);
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled;
+    QApplication::style()->drawPrimitive(arrow, &option, &painter);
+    painter.end();
+    return pixmap.toImage();
+}
+
+} // namespace
+
+// At the smallest window the menu bar's titles do not all fit: its overflow button's arrow points the way
+// the titles read on, right in English, left in Arabic, as Qt's own extension arrows do; and the other way
+// once the language is switched.
+TEST_P(ShellWidthTest, TheMenuBarsOverflowArrowPointsTheWayTheTitlesReadOn) {
+    openCompany();
+    app->main->resize(900, 560);
+    settleLayout(app->main);
+    for (const bool switched : {false, true}) {
+        SCOPED_TRACE(switched ? "after a language switch" : "as opened");
+        if (switched) {
+            app->runEntry(u"language"_s);
+            settleLayout(app->main);
+        }
+        const bool rightToLeft = kit::Texts::shared().language().isRightToLeft();
+        auto *more = app->main->menuBar()->findChild<QToolButton *>(u"qt_menubar_ext_button"_s);
+        ASSERT_TRUE(more);
+        const QSize size = more->iconSize();
+        const QImage shown = more->icon().pixmap(size).toImage();
+        const QImage onward =
+            styleArrow(rightToLeft ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight, size);
+        const QImage back =
+            styleArrow(rightToLeft ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft, size);
+        ASSERT_NE(onward, back);
+        EXPECT_EQ(shown.convertToFormat(onward.format()), onward)
+            << (rightToLeft ? "left in Arabic" : "right in English");
+        // The button as the bar shows it once the titles overflow (the bar may show them all here).
+        if (!more->isVisible())
+            more->resize(more->sizeHint());
+        saveScreenshot(more->isVisible() ? static_cast<QWidget *>(app->main->menuBar()) : more,
+                       u"menu-bar-overflow"_s + (switched ? u"-switched"_s : QString()));
     }
 }

@@ -175,7 +175,7 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
     // A field the screen filled meanwhile (a customer's salesman landing on the copy) reads as the keys'
     // move into it would have left it: its text selected, for the keys after it to replace.
     if (auto *line = qobject_cast<QLineEdit *>(widget);
-        line && spot.row < 0 && !spot.text && spot.shown && line->text() != *spot.shown)
+        line && !spot.text && spot.shown && line->text() != *spot.shown)
         line->selectAll();
     else
         placeCaret(widget, spot);
@@ -288,6 +288,18 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
             kept->checkOpening();
     });
     return given != nullptr;
+}
+
+QWidget *giveFocusNow(QWidget *screen, FocusSpot spot) {
+    if (!screen)
+        return nullptr;
+    // What the cell or field showed, to tell whether the screen shows another text there now.
+    if (spot.row >= 0)
+        spot.shown = spot.text;
+    spot.text.reset();
+    spot.refusal = nullptr;
+    spot.suggestion.reset();
+    return give(screen, spot, false);
 }
 
 std::optional<FocusSpot> keptSpot(const ScreenController *screen) {

@@ -50,6 +50,12 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus);
 // focus from the user. False when nothing on the screen stands in that place.
 bool giveFocusTo(ScreenController *screen, const FocusSpot &spot);
 
+// Gives the focus to the spot's widget on the screen at once, the open cell opened again, showing what the
+// screen holds there now (the spot's typing is not put back): the caret where it was while the text is the
+// one the spot saw, else the text selected whole, as a field just entered. None when nothing on the screen
+// stands in that place.
+QWidget *giveFocusNow(QWidget *screen, FocusSpot spot);
+
 // The spot given to the screen while its opening is still on its way, with what the user typed there
 // meanwhile: where the keys are on it, whatever the opening did to its widgets. None once the opening has
 // ended or the user took the keys elsewhere.

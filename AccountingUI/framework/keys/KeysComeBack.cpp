@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/keys/KeysComeBack.h"
 
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusSpot.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QApplication>
@@ -86,6 +87,17 @@ void keysComeBackAfterModals(QWidget *holder) {
     if (holder &&
         !holder->findChild<QObject *>(QLatin1String(KeysComeBack::name), Qt::FindDirectChildrenOnly))
         new KeysComeBack(holder);
+}
+
+void takeTypingKeepingKeys(QWidget *screen) {
+    QWidget *window = screen ? screen->window() : nullptr;
+    QWidget *focused = window ? window->focusWidget() : nullptr;
+    if (!focused || !screen->isAncestorOf(focused))
+        return;
+    const std::optional<FocusSpot> spot = focusSpot(screen, focused);
+    focused->clearFocus();
+    if (spot && !window->focusWidget())
+        giveFocusNow(screen, *spot);
 }
 
 } // namespace ui

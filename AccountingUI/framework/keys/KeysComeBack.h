@@ -16,4 +16,12 @@ namespace ui {
 // holder keeps the keys of the questions over it the same way. Once per holder, for as long as it lives.
 void keysComeBackAfterModals(QWidget *holder);
 
+// The field or open cell the keys are in on the screen ends its typing as the focus put away ends it (an
+// input method's text committed, the field's text taken), so that a sheet or question opened next sees the
+// draft as typed; and it keeps the keys, its caret and selection as they were (a cell that closed as it
+// was left opened again; a text shown otherwise once taken selected whole), so that what opens over the
+// window gives them back as it closes rather than leaving them nowhere. Where taking the text put the keys
+// elsewhere (a refusal's field), they stay there.
+void takeTypingKeepingKeys(QWidget *screen);
+
 } // namespace ui

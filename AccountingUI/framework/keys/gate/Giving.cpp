@@ -5,10 +5,12 @@
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/CellTable.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
@@ -166,6 +168,20 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     if (!to)
         to = screen->window();
+    // The answer made the field read-only (a customer not subject to tax): what would have changed its text
+    // is not applied, said once, not lost unseen.
+    if (const auto *field = qobject_cast<const QLineEdit *>(to);
+        field && field->isReadOnly() && changesText(next.event.get())) {
+        const auto word = [] {
+            return kit::Texts::shared().error(
+                std::make_exception_ptr(kit::ServerError(u"client.typedReadOnly"_s)));
+        };
+        if (!screen->message->text().contains(word())) {
+            QApplication::beep();
+            screen->sayAfter(word);
+        }
+        return;
+    }
     if (type == QEvent::InputMethod)
         QCoreApplication::sendEvent(to, next.event.get());
     else

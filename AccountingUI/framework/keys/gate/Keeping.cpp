@@ -2,6 +2,8 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/keys/CellTable.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
@@ -131,17 +133,50 @@ void Gate::finish(QObject *object, bool failed, const QString &said) {
     settle(state);
 }
 
-// What was kept after a failed wait: refused in view, with a beep and a word.
+namespace {
+
+// The texts typed among the kept input, each ended by Return, Enter, a linefeed or Tab (a scanner's codes).
+QStringList typedTexts(const std::deque<Kept> &kept) {
+    QStringList texts;
+    QString typing;
+    const auto ended = [&] {
+        if (!typing.trimmed().isEmpty())
+            texts.append(typing.trimmed());
+        typing.clear();
+    };
+    for (const Kept &each : kept) {
+        if (!each.event || each.event->type() != QEvent::KeyPress)
+            continue;
+        const auto *key = static_cast<const QKeyEvent *>(each.event.get());
+        if (isTypedLinefeed(*key) || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            ended();
+        else if (typesText(key))
+            typing += key->text();
+    }
+    ended();
+    return texts;
+}
+
+} // namespace
+
+// What was kept after a failed wait: refused in view, with a beep and a word, which may name the codes
+// refused (the scans after a refused one).
 void Gate::refuse(ScreenGate *state, const QString &said) {
+    const QStringList typed = typedTexts(state->kept);
     if (!dropInput(state))
         return;
     ScreenController *screen = state->own();
     if (!screen)
         return;
     QApplication::beep();
-    const QString key = said.isEmpty() ? u"client.givenWhileWaiting"_s : said;
-    screen->sayAfter(
-        [key] { return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(key))); });
+    // Scans named by their codes; clicks alone kept after a refused scan are what was given.
+    const bool unnamed = said.isEmpty() || (said == u"client.scansAfterRefused" && typed.isEmpty());
+    const QString key = unnamed ? u"client.givenWhileWaiting"_s : said;
+    screen->sayAfter([key, typed] {
+        kit::Texts &t = kit::Texts::shared();
+        return t.error(std::make_exception_ptr(kit::ServerError(key, {{u"codes"_s, t.listed(typed)}})));
+    });
 }
 
 // Drops what was kept; true when there was some.
