@@ -43,9 +43,6 @@ constexpr const char *refusedThenClicked =
     "an account code refused by Tab in the field the customer's Tab moved to, while the customer's record "
     "lands, then a click on the table: quick hands find the code in the notes field at the end (sale 18: "
     "customer ^ tab code=3 tab click=11,11)";
-constexpr const char *givenThroughASwitch =
-    "keys given while a language switch builds the screen's copy go to the screen before the copy the switch "
-    "asked for (counter 28: previous language escape)";
 constexpr const char *switchUnderTheFinal =
     "a language switch given as the counter's save opens its final payment switches under it quickly, where "
     "slowly it waits for the payment (counter 13: language final.pay)";
@@ -57,8 +54,7 @@ constexpr const char *commandsDisabledWhileBusy =
 // the screen is idle under the question.
 constexpr const char *keyBeforeItsQuestion =
     "the harness's own: a final payment asked before Next's question shows comes once the question is "
-    "answered, after the harness stopped waiting for it (counter 17: code=0 tab next final.pay return; "
-    "counter 15: a code typed after the F2 given for the copy, before its final payment shows)";
+    "answered, after the harness stopped waiting for it (counter 17: code=0 tab next final.pay return)";
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
     "quick hands end differently from run to run, with a question standing when a click comes (employee 8: "
@@ -100,10 +96,10 @@ const Seeded table[] = {
     {"counter", 2, nullptr},
     {"counter", 8, nullptr},
     {"counter", 13, switchUnderTheFinal},
-    {"counter", 15, keyBeforeItsQuestion},
+    {"counter", 15, nullptr},
     {"counter", 17, keyBeforeItsQuestion},
     {"counter", 23, nullptr},
-    {"counter", 28, givenThroughASwitch},
+    {"counter", 28, nullptr},
     {"counter", 29, nullptr},
     {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
