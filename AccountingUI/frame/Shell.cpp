@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/ShownCommands.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -89,11 +90,12 @@ ShellState::Buttons ShellState::buttonsOf(const ScreenController *screen) {
     Buttons out;
     if (!screen)
         return out;
-    for (const std::optional<Command> &command : const_cast<ScreenController *>(screen)->commands()) {
+    auto *shown = const_cast<ScreenController *>(screen);
+    for (const std::optional<Command> &command : shown->commands()) {
         if (!command)
             out.append(std::nullopt);
         else if (command->inToolbar)
-            out.append(Button{command->id, command->icon, !command->isEnabled || command->isEnabled()});
+            out.append(Button{command->id, command->icon, showsEnabled(shown, *command)});
     }
     while (!out.isEmpty() && !out.last())
         out.removeLast();

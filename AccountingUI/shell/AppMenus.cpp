@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/EditKeys.h"
 #include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/framework/keys/ShownCommands.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -209,9 +210,8 @@ void AppController::buildMenu() {
                     if (self)
                         self->runCommand(id);
                 });
-            const auto enabled = command->isEnabled;
-            when(action, [enabled, shown = QPointer<ScreenController>(screen)] {
-                return shown && (!enabled || enabled());
+            when(action, [entry = *command, shown = QPointer<ScreenController>(screen)] {
+                return shown && showsEnabled(shown, entry);
             });
         }
         for (const std::optional<Command> &command : list) {

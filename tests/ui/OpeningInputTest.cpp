@@ -198,7 +198,8 @@ TEST_P(OpeningInputTest, ANewSaleReadsItsNumberOnce) {
     spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && !opened->isBusy; }, 5000);
     ASSERT_EQ(shell.sent("POST", "/invoices"), 1);
     pressKey(Qt::Key_N, Qt::ControlModifier);
-    spinUntil([&] { return opened->isEditing && !opened->saved; }, 5000);
+    // New's job ends once its number is read.
+    spinUntil([&] { return opened->isEditing && !opened->saved && !opened->isBusy; }, 5000);
     settleEvents();
     EXPECT_EQ(shell.sent("GET", "/invoices/next-number"), 2) << "once for the new sale";
 }

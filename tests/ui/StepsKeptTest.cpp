@@ -2,12 +2,19 @@
 // at the loopback server: given once the step's answer is on the screen, it does there what it does given a
 // moment later. A step that finds nothing further leaves the document shown, says so, and takes the keys
 // typed meanwhile; a Tab that leaves the screen for the toolbar stays there; an Escape that closes the
-// screen shown asks nothing about the keys typed after it.
+// screen shown asks nothing about the keys typed after it; a Save clicked on the toolbar or chosen in the
+// menu, which stand as the user saw them, saves once the step has landed.
+#include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "ui/HeldShell.h"
 #include "ui/JournalSupport.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -119,4 +126,51 @@ TEST_P(StepsKeptTest, AnEscapeDuringAStepLeavesAsItWouldOnceTheStepHasLanded) {
     EXPECT_EQ(shownDialog(), nullptr) << "no question about the keys typed after the Escape";
     EXPECT_TRUE(!screen || shell.app->topScreen() != screen) << "the sale shown is left";
     saveScreenshot(shell.app->main, u"steps-kept-escape"_s);
+}
+
+namespace {
+
+// The Screen menu's entry for the command, as the menu shows it once opened.
+QAction *openedMenusEntry(LockedShell &shell, const QString &id) {
+    const QString text = kit::Texts::shared()(u"action."_s + id);
+    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (QString(action->text()).remove(u'&') == text) {
+                Q_EMIT menu->aboutToShow();
+                return action;
+            }
+    return nullptr;
+}
+
+} // namespace
+
+// A new sale, Next pressed and its read held (it finds nothing further), then Save clicked on the toolbar or
+// chosen in the Screen menu: the button and the entry stand enabled as the user saw them before the step, and
+// the save waits its turn and runs once the step has landed (it refuses the sale of no lines, as it does given
+// a moment later), where the busy screen's disabled button used to let the click fall.
+TEST_P(StepsKeptTest, ASaveFromTheToolbarOrTheMenuDuringAStepRunsOnceItHasLanded) {
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "the menu" : "the toolbar");
+        LockedShell shell;
+        ui::InvoiceController *sale = openNewSale(shell);
+        QApplication::setActiveWindow(shell.app->main);
+        sale->textField(C::code, 0)->setFocus();
+        stepHeld(shell, "/invoices/step", ScriptedReply::error(404, "notFound"), Qt::Key_BracketRight);
+        ASSERT_TRUE(sale->isBusy);
+        if (fromMenu) {
+            QAction *save = openedMenusEntry(shell, u"save"_s);
+            ASSERT_TRUE(save && save->isEnabled()) << "the menu's Save as the user saw it";
+            save->trigger();
+        } else {
+            auto *button = shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.save"_s);
+            ASSERT_TRUE(button && button->isEnabled()) << "the toolbar's Save as the user saw it";
+            saveScreenshot(shell.app->main, u"steps-kept-save-button"_s);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        shell.gate.open();
+        untilGiven(sale);
+        EXPECT_TRUE(sale->isEditing) << "the new sale stays";
+        EXPECT_TRUE(sale->message->text().contains(errorText(u"invoice.noLines")))
+            << "the save ran: " << sale->message->text().toStdString();
+    }
 }

@@ -1,0 +1,14 @@
+// How the toolbar and the menu show a screen's command. While the screen keeps what the user gives (a wait
+// stands, or what was kept has yet to go), its buttons and entries stand as the user last saw them: a Save
+// seen enabled before a step or a look-up stays so, a click on it is kept in its turn, and the command is
+// tested again then, as a click given once the wait had ended would find it. Otherwise as the command is.
+#pragma once
+
+namespace ui {
+
+class ScreenController;
+struct Command;
+
+bool showsEnabled(ScreenController *screen, const Command &command);
+
+} // namespace ui
