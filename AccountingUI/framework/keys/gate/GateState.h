@@ -81,6 +81,9 @@ public:
     // the last of them ends, in the words of the last that failed with words of its own (the opening's).
     std::optional<QString> refusal;
     bool giving = false; // a round of giving runs
+    // One of the list is being given now: what is still kept was given after it (the Escape that closes the
+    // screen asks nothing about the keys given after it, which slow hands would have given elsewhere).
+    bool givingOne = false;
     quint64 round = 0;   // each drop starts a new round: a giving still waiting gives nothing
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }

@@ -196,7 +196,10 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         const QString said = screen->message->text();
         const QPointer<QWidget> focusBefore = screen->window()->focusWidget();
         ++delivering;
+        state->givingOne = true;
         deliver(*state, next, grabbed);
+        if (state)
+            state->givingOne = false;
         --delivering;
         // A key that would have moved on was refused where it was given (a number no cheque has): the field
         // keeps the keys and says why, and what was kept after it is refused beside the reason, never poured

@@ -364,7 +364,7 @@ bool InputGate::keeps(const ScreenController &screen) {
 
 bool InputGate::holdsInput(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
-    if (!state)
+    if (!state || state->givingOne)
         return false;
     // What the user gave: a command, a key, text or a press; the release of a key or a button already given
     // (the Escape that closes, its release still kept) is nothing given.
