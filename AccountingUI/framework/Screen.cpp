@@ -363,9 +363,8 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
     QPointer<ScreenController> self(this);
     // What the user gives while the job runs meets the screen as the job's answer leaves it, as it would
     // given a moment later; a job that failed leaves its reason in view and refuses what was given.
-    InputGate::Wait waiting;
-    if (given == WhileBusy::kept)
-        waiting = InputGate::wait(this, InputGate::Why::job);
+    InputGate::Wait waiting =
+        InputGate::wait(this, given == WhileBusy::kept ? InputGate::Why::job : InputGate::Why::save);
     setBusy(true);
     changed();
     std::exception_ptr failure;
