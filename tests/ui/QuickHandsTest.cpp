@@ -36,17 +36,6 @@ constexpr const char *stepsUnkept =
 constexpr const char *saveBehindACommand =
     "a save kept behind Escape or Previous while a code's item is on its way never runs: its refusal never "
     "shows (quotation 4: code=10 tab escape save.button)";
-constexpr const char *saveKeepsNothing =
-    "a key, a click or a command given while a cheque operation's or a card's save is on its way: typed on "
-    "into the operation while it saves, or given once the card's save answered where the slow run finds the "
-    "card shut (chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button previous; "
-    "employee "
-    "7: edit save.key escape)";
-constexpr const char *newUnkept =
-    "keys given while New starts a cheque operation (its number and offered cheques on their way) land in "
-    "the cell the keys were in before New, or are lost over a tab switch, not in the date field New gives "
-    "the "
-    "keys (chequeReturn 4: new code=4 lock edit tab return caption=3; chequeReturn 6: new qty=9 tabs)";
 constexpr const char *givenThroughASwitch =
     "a click, keys or Escape given while a language switch builds the screen's copy are lost, or taken for "
     "changes the copy asks about (counter 13: language click=4,6 code=0; sale 18: language customer; sale "
@@ -139,14 +128,14 @@ const Seeded table[] = {
     {"chequeReturn", 5, nullptr},
     {"chequeReturn", 8, nullptr},
     {"chequeReturn", 3, stepsUnkept},
-    {"chequeReturn", 4, newUnkept},
-    {"chequeReturn", 6, newUnkept},
+    {"chequeReturn", 4, nullptr},
+    {"chequeReturn", 6, nullptr},
     {"chequeReturn", 9, nullptr},
     {"chequeReturn", 17, nullptr},
-    {"chequeReturn", 20, saveKeepsNothing},
+    {"chequeReturn", 20, nullptr},
     {"chequeReturn", 21, nullptr},
     {"chequeReturn", 22, nullptr},
-    {"chequeReturn", 26, saveKeepsNothing},
+    {"chequeReturn", 26, nullptr},
     {"chequeReturn", 28, nullptr},
     {"chequeReturn", 30, nullptr},
     {"employee", 1, nullptr},
@@ -155,7 +144,7 @@ const Seeded table[] = {
     {"employee", 8, notSteady},
     {"employee", 3, nullptr},
     {"employee", 6, nullptr},
-    {"employee", 7, saveKeepsNothing},
+    {"employee", 7, nullptr},
     {"employee", 9, nullptr},
     {"employee", 14, nullptr},
     {"employee", 19, nullptr},
