@@ -384,7 +384,9 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
         QApplication::beep();
     setBusy(false);
     changed();
-    if (failure)
+    // A refused save leaves the draft to be typed on: what was given after it goes on, as given a moment
+    // later; after any other failed job it would meet a screen the job did not bring.
+    if (failure && given == WhileBusy::kept)
         waiting.fail();
     else
         waiting.end();
