@@ -124,8 +124,9 @@ TEST_P(GivenMeanwhileTest, ADateTypedAfterNewReplacesTheWorkingDayThroughATabSwi
 }
 
 // Ctrl+S on a cheque return or a sale, then Ctrl+[ while the save is on its way: once the save answered, the
-// step goes from the saved document, as it does pressed a moment later; the status line says the screen
-// saves meanwhile. A line deleted while the return saves goes at once, as typing does.
+// step goes from the saved document, as it does pressed a moment later, and after a refusal it asks about
+// the operation still unsaved; the status line says the screen saves meanwhile. A line deleted while the
+// return saves goes at once, as typing does.
 TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOne) {
     {
         SCOPED_TRACE("cheque return");
@@ -159,6 +160,27 @@ TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOn
                    line.find("go=previous") != std::string::npos && line.find("from=o1") != std::string::npos;
         })) << "the step from the saved operation";
         saveScreenshot(shell.app->main, u"given-meanwhile-previous"_s);
+    }
+    {
+        SCOPED_TRACE("a save refused");
+        LockedShell shell;
+        QPointer<ui::ChequeOperationController> screen = openReturn(shell);
+        ASSERT_TRUE(screen);
+        typeFirstCheque(*screen);
+        shell.answer("POST", "/cheque-operations", {ScriptedReply::error(409, "cheque.notAvailable")});
+        shell.hold("POST", "/cheque-operations");
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached);
+        pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
+        shell.gate.open();
+        spinUntil([&] { return shownDialog() != nullptr; }, 5000);
+        // As after a refusal given slowly: Previous asks about the operation still unsaved.
+        QDialog *question = shownDialog();
+        ASSERT_TRUE(question) << "Previous asks before the unsaved operation goes";
+        EXPECT_TRUE(screen && screen->isEditing && !screen->saved);
+        question->reject();
+        settleEvents();
     }
     {
         SCOPED_TRACE("a line deleted while the return saves");

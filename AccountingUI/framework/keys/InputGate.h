@@ -34,7 +34,7 @@ public:
     // What a screen waits for, as its status line names it. A document's save lets typing go on into the
     // draft while it is on its way: what the user types and clicks then goes in at once, and only a command
     // the screen does not take meanwhile (Previous, a second save), with all that is given after it, is kept
-    // until the save's answer is on the screen.
+    // until the save's answer is on the screen, and given then whether the save was taken or refused.
     enum class Why { lookUp, opening, party, cheques, copy, job, save };
 
     // A wait on a screen; it ends when `end` or `fail` is called, or when it is destroyed.
