@@ -364,9 +364,8 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
     QPointer<ScreenController> self(this);
     // What the user gives while the job runs meets the screen as the job's answer leaves it, as it would
     // given a moment later; a job that failed leaves its reason in view and refuses what was given.
-    InputGate::Wait waiting;
-    if (given == WhileBusy::kept)
-        waiting = InputGate::wait(this, InputGate::Why::job);
+    InputGate::Wait waiting =
+        InputGate::wait(this, given == WhileBusy::kept ? InputGate::Why::job : InputGate::Why::save);
     setBusy(true);
     changed();
     std::exception_ptr failure;
@@ -386,8 +385,10 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
         QApplication::beep();
     setBusy(false);
     changed();
-    // A step that found nothing further leaves the screen as it was: what was given meanwhile goes on to it.
-    if (failure && !isNothingFurther(failure))
+    // A step that found nothing further leaves the screen as it was, and a refused save leaves the draft to be
+    // typed on: what was given meanwhile goes on to it, as given a moment later; after any other failed job
+    // it would meet a screen the job did not bring.
+    if (failure && given == WhileBusy::kept && !isNothingFurther(failure))
         waiting.fail();
     else
         waiting.end();

@@ -262,7 +262,8 @@ public:
 
     // What the user gives while a job runs: kept by the input gate and given once the job's answer is on the
     // screen (keys/InputGate.h), or, while a document's save is on its way, typed on into the draft, which
-    // the save's answer leaves standing (KeptOverSave.h).
+    // the save's answer leaves standing (KeptOverSave.h), a command the screen does not take meanwhile kept
+    // for once it answered.
     enum class WhileBusy { kept, typingGoesOn };
     // Runs the job unless one is running: busy meanwhile, the line cleared after success, the error
     // shown with a beep after failure. Answers whether the job ran and succeeded.

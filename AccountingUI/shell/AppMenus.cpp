@@ -650,6 +650,13 @@ QCoro::Task<void> AppController::runCommandJob(QString id) {
     QPointer<ScreenController> screen = topScreen();
     if (!screen)
         co_return;
+    std::optional<Command> found;
+    for (const std::optional<Command> &command : screen->commands())
+        if (command && command->id == id) {
+            found = command;
+            break;
+        }
+    const bool enabled = found && found->run && (!found->isEnabled || found->isEnabled());
     // While the screen keeps what the user gave, the command waits its turn after it, whether its key, the
     // toolbar or the menu ran it.
     QPointer<AppController> self(this);
@@ -659,18 +666,13 @@ QCoro::Task<void> AppController::runCommandJob(QString id) {
                 if (self && screen && self->topScreen() == screen)
                     self->runCommandJob(id);
             },
-            id))
+            id, enabled))
         co_return;
-    for (const std::optional<Command> &command : screen->commands()) {
-        if (!command || command->id != id)
-            continue;
-        if ((command->isEnabled && !command->isEnabled()) || !command->run)
-            co_return;
-        const auto run = command->run;
-        screen->commandRuns();
-        co_await run();
+    if (!enabled)
         co_return;
-    }
+    const auto run = found->run;
+    screen->commandRuns();
+    co_await run();
 }
 
 } // namespace ui

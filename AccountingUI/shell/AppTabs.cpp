@@ -88,9 +88,12 @@ void AppController::focusBackOn(Tab *target) {
         return;
     Tab::Entry &entry = target->trail.last();
     const std::optional<FocusSpot> spot = std::exchange(entry.spot, std::nullopt);
-    if (QWidget *focus = entry.focus; focus && focus->window() == main.data())
-        giveFocusBack(focus);
-    else if (spot && entry.screen && entry.screen->window() == main.data())
+    if (QWidget *focus = entry.focus; focus && focus->window() == main.data()) {
+        if (spot)
+            giveFocusBack(focus, *spot);
+        else
+            giveFocusBack(focus);
+    } else if (spot && entry.screen && entry.screen->window() == main.data())
         giveFocusTo(entry.screen, *spot);
 }
 

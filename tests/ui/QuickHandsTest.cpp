@@ -30,15 +30,6 @@ struct Seeded {
 
 // The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
 // skipped for one runs again once it is mended.
-constexpr const char *saveKeepsNothing =
-    "a key, a click or a command given while a cheque operation's save is on its way is typed on into the "
-    "operation while it saves (chequeReturn 26: code=7 save.key tab; chequeReturn 20: code=10 save.button "
-    "previous)";
-constexpr const char *newUnkept =
-    "keys given while New starts a cheque operation (its number and offered cheques on their way) land in "
-    "the cell the keys were in before New, or are lost over a tab switch, not in the date field New gives "
-    "the "
-    "keys (chequeReturn 4: new code=4 lock edit tab return caption=3; chequeReturn 6: new qty=9 tabs)";
 constexpr const char *refusedThenClicked =
     "an account code refused by Tab in the field the customer's Tab moved to, while the customer's record "
     "lands, then a click on the table: quick hands find the code in the notes field at the end (sale 18: "
@@ -46,9 +37,6 @@ constexpr const char *refusedThenClicked =
 constexpr const char *switchUnderTheFinal =
     "a language switch given as the counter's save opens its final payment switches under it quickly, where "
     "slowly it waits for the payment (counter 13: language final.pay)";
-constexpr const char *commandsDisabledWhileBusy =
-    "the toolbar's and the menu's commands are disabled while a job runs, so a save clicked there during a "
-    "step is lost where slow hands save (receipt 27: next save.menu)";
 // Not the gate's: a key or a final payment's Ctrl+S given before its question shows is kept behind it, as the
 // gate's rule says, where slow hands answer the question with it; the harness waits for the payment only until
 // the screen is idle under the question.
@@ -121,7 +109,7 @@ const Seeded table[] = {
     {"receipt", 11, nullptr},
     {"receipt", 12, nullptr},
     {"receipt", 26, nullptr},
-    {"receipt", 27, commandsDisabledWhileBusy},
+    {"receipt", 27, nullptr},
     {"journal", 1, nullptr},
     {"journal", 2, nullptr},
     {"journal", 3, nullptr},
@@ -135,14 +123,14 @@ const Seeded table[] = {
     {"chequeReturn", 5, nullptr},
     {"chequeReturn", 8, nullptr},
     {"chequeReturn", 3, nullptr},
-    {"chequeReturn", 4, newUnkept},
-    {"chequeReturn", 6, newUnkept},
+    {"chequeReturn", 4, nullptr},
+    {"chequeReturn", 6, nullptr},
     {"chequeReturn", 9, nullptr},
     {"chequeReturn", 17, nullptr},
-    {"chequeReturn", 20, saveKeepsNothing},
+    {"chequeReturn", 20, nullptr},
     {"chequeReturn", 21, nullptr},
     {"chequeReturn", 22, nullptr},
-    {"chequeReturn", 26, saveKeepsNothing},
+    {"chequeReturn", 26, nullptr},
     {"chequeReturn", 28, nullptr},
     {"chequeReturn", 30, nullptr},
     {"employee", 1, nullptr},

@@ -302,6 +302,19 @@ QWidget *giveFocusNow(QWidget *screen, FocusSpot spot) {
     return give(screen, spot, false);
 }
 
+void giveFocusBack(QWidget *widget, const FocusSpot &spot) {
+    giveFocusBack(widget);
+    // The spot is of this widget (or of the table whose cell it is), its text as it was.
+    const QWidget *at =
+        spot.takenOn ? widgetAt(const_cast<QWidget *>(spot.takenOn.data()), spot.path) : nullptr;
+    if (!at || (at != widget && !at->isAncestorOf(widget)))
+        return;
+    const QLineEdit *line = lineOf(widget);
+    const std::optional<QString> read = spot.shown ? spot.shown : spot.text;
+    if (!line || (read && line->text() == *read))
+        placeCaret(widget, spot);
+}
+
 std::optional<FocusSpot> keptSpot(const ScreenController *screen) {
     if (!screen)
         return std::nullopt;

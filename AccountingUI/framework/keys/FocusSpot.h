@@ -56,6 +56,11 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot);
 // stands in that place.
 QWidget *giveFocusNow(QWidget *screen, FocusSpot spot);
 
+// Gives the focus back to the widget the spot was read from, still standing where it was (a tab or the
+// program shown again): its caret and selection as the user left them, where its text still reads as it
+// did; the focus's leaving took the selection away.
+void giveFocusBack(QWidget *widget, const FocusSpot &spot);
+
 // The spot given to the screen while its opening is still on its way, with what the user typed there
 // meanwhile: where the keys are on it, whatever the opening did to its widgets. None once the opening has
 // ended or the user took the keys elsewhere.

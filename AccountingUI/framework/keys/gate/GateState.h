@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -62,8 +63,10 @@ struct Kept {
 
 // The view whose viewport `widget` is (Giving.cpp).
 QAbstractItemView *viewOf(QWidget *widget);
-// A kept key press that is the key of one of the window's commands (KeyRouting.cpp).
+// A kept key press that is the key of one of the window's commands (KeyRouting.cpp); and one whose commands
+// are all disabled now, which the shortcuts let through to the widget.
 bool isCommandKey(QWidget *window, const Kept &kept);
+bool isRefusedCommandKey(QWidget *window, const QKeyEvent &key);
 
 // What the gate keeps for one screen: its waits, the input kept in its order, and the giving of it.
 class ScreenGate final : public QObject {
@@ -91,6 +94,13 @@ public:
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
+    // Only saves through which typing goes on are on their way, and nothing is kept yet: what is given goes
+    // in at once, but for a command the screen does not take meanwhile.
+    bool typingGoesOn() const {
+        return kept.empty() && !giving && !waits.isEmpty() &&
+               std::all_of(waits.cbegin(), waits.cend(),
+                           [](InputGate::Why why) { return why == InputGate::Why::save; });
+    }
 };
 
 // The one application filter: it looks only at input, and only while some screen keeps.

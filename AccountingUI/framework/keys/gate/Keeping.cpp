@@ -36,6 +36,8 @@ QString waitKey(InputGate::Why why) {
         return u"status.waitCopy"_s;
     case InputGate::Why::job:
         return u"status.waitJob"_s;
+    case InputGate::Why::save:
+        return u"status.waitSave"_s;
     }
     return {};
 }
@@ -266,6 +268,11 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
     }
     if (!state)
         return false;
+    // Typing goes on into a draft being saved; the key of a command the screen does not take meanwhile is
+    // kept for once the save answered, with all that comes after it.
+    if (state->typingGoesOn() && (type != QEvent::KeyPress ||
+                                  !isRefusedCommandKey(receiver->window(), *static_cast<QKeyEvent *>(event))))
+        return false;
     if (type == QEvent::KeyPress)
         state->keptKeys.insert(static_cast<QKeyEvent *>(event)->key());
     passing = {};
@@ -321,7 +328,7 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
             keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
             return true;
         }
-        if (!screen->isVisible() || !InputGate::keeps(*state->own()) ||
+        if (!screen->isVisible() || !InputGate::keeps(*state->own()) || state->typingGoesOn() ||
             (target != screen && !screen->isAncestorOf(target)))
             continue;
         keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
@@ -390,7 +397,7 @@ bool InputGate::waits(const ScreenController &screen) {
 bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
     return state && std::any_of(state->waits.cbegin(), state->waits.cend(),
-                                [](Why why) { return why != Why::job && why != Why::language; });
+                                [](Why why) { return why != Why::job && why != Why::language && why != Why::save; });
 }
 
 bool InputGate::keeps(const ScreenController &screen) {
@@ -424,11 +431,14 @@ QString InputGate::waitText(const ScreenController &screen) {
     return kit::Texts::shared()(waitKey(Why::job));
 }
 
-bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run, const QString &id) {
+bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run, const QString &id,
+                            bool takesNow) {
     Gate &gate = Gate::shared();
     if (!screen || gate.delivering > 0 || !keeps(*screen))
         return false;
     ScreenGate *state = gate.make(screen);
+    if (takesNow && state->typingGoesOn())
+        return false;
     Kept next;
     next.command = std::move(run);
     next.commandId = id;

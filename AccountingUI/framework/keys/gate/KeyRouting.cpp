@@ -42,6 +42,10 @@ bool isCommandKey(QWidget *window, const Kept &kept) {
     return !commandsOfKey(window, *static_cast<const QKeyEvent *>(kept.event.get())).isEmpty();
 }
 
+bool isRefusedCommandKey(QWidget *window, const QKeyEvent &key) {
+    return window && !commandsOfKey(window, key).isEmpty() && !commandOfKey(window, key);
+}
+
 } // namespace gate
 
 void giveKey(QWidget *to, const QKeyEvent &key) {

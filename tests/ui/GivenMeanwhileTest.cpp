@@ -1,0 +1,270 @@
+// What the user gives a screen in the shell while New or a save is on its way, the server's answer held at
+// the gate, ends as it ends given slowly, each on an idle screen: the date typed after New replaces the
+// working day New selected, through a tab switch or the lock; Previous pressed while a cheque return or a
+// sale saves steps from the saved document once the save answered, while a line deleted meanwhile goes at
+// once; Escape given while a card saves closes it once saved, asking nothing about the keys after it.
+#include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/hr/EmployeeController.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "ui/HeldShell.h"
+#include "ui/QuickKinds.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using namespace held_shell;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+namespace S = Components::Schemas;
+using Column = ui::ChequeOperationController::Column;
+
+namespace {
+
+class GivenMeanwhileTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(GivenMeanwhileTest);
+
+// Typed key by key at whatever has the focus, as the keyboard types.
+void type(const QString &text) {
+    QTest::keyClicks(nullptr, text);
+}
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
+}
+
+const std::string offeredCheque = chequeJson("q1", "1201", "2026-04-01", "50.5", "received", "collected");
+const std::string secondCheque = chequeJson("q2", "1250", "2026-05-01", "20", "received", "collected");
+
+// A new cheque return on a tab of its own beside the first, none of its kind saved yet, offering two
+// cheques (for each state it reads); its opening ended.
+ui::ChequeOperationController *openReturn(LockedShell &shell) {
+    shell.answer("GET", "/cheque-operations/step", {ScriptedReply::error(404, "notFound")});
+    shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "5")});
+    shell.answer("GET", "/cheques",
+                 {ScriptedReply::json(200, R"({"totalCount":2,"totalAmount":"0","items":[)" + offeredCheque +
+                                               "," + secondCheque + "]}")});
+    shell.app->newOwnTab();
+    auto *screen = static_cast<ui::ChequeOperationController *>(
+        shell.push(new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::_return)));
+    spinUntil(
+        [&] {
+            return screen->isEditing && !screen->offered.isEmpty() && screen->suggested &&
+                   !ui::InputGate::keeps(*screen);
+        },
+        5000);
+    EXPECT_FALSE(screen->offered.isEmpty()) << "the offered cheques read";
+    return screen;
+}
+
+void lockAndUnlock(LockedShell &shell) {
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QApplication::setActiveWindow(shell.app->main);
+    QTest::keyClicks(lock->passwordField(), u"secret"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    ASSERT_FALSE(shell.app->isLocked);
+}
+
+void switchTabsThere(LockedShell &shell) {
+    ui::ScreenController *screen = shell.app->topScreen();
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_NE(shell.app->topScreen(), screen) << "the other tab in view";
+    pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(shell.app->topScreen(), screen) << "and this one again";
+}
+
+// The first cheque on the return's first line, typed into its number cell.
+void typeFirstCheque(ui::ChequeOperationController &screen) {
+    QLineEdit *number = screen.textField(Column::number, 0);
+    ASSERT_TRUE(number);
+    number->setFocus();
+    type(u"1201"_s);
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(screen.draft.lines.size(), 1);
+    ASSERT_TRUE(screen.draft.lines.front().cheque);
+}
+
+} // namespace
+
+// Ctrl+N on a cheque return, then a date typed while the new operation's number is read, then the other tab
+// and back, or the lock and the unlock: once the number came, the date typed stands in place of the working
+// day New selected in its field, as it does typed before the switch or the lock.
+TEST_P(GivenMeanwhileTest, ADateTypedAfterNewReplacesTheWorkingDayThroughATabSwitchOrTheLock) {
+    const struct {
+        const char *name;
+        void (*between)(LockedShell &);
+    } cases[] = {{"tab switch", switchTabsThere}, {"lock", lockAndUnlock}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        QPointer<ui::ChequeOperationController> screen = openReturn(shell);
+        ASSERT_TRUE(screen);
+        shell.hold("GET", "/cheque-operations/next-number");
+        pressKey(Qt::Key_N, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "New reads the number";
+        ASSERT_EQ(QApplication::focusWidget(), screen->dateField);
+        ASSERT_EQ(screen->dateField->selectedText(), screen->dateField->text()) << "New selects the day";
+        type(u"15032026"_s);
+        each.between(shell);
+        shell.gate.open();
+        spinUntil([&] { return screen && !screen->isBusy && !ui::InputGate::keeps(*screen); }, 5000);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->dateField->text(), u"15/03/2026"_s) << "the date typed, not the working day";
+        saveScreenshot(shell.app->main,
+                       u"given-meanwhile-new-"_s + QString::fromLatin1(each.name).replace(u' ', u'-'));
+        pressKey(Qt::Key_Tab);
+        EXPECT_EQ(screen->draft.date, kit::Day::fromIso(u"2026-03-15"_s));
+    }
+}
+
+// Ctrl+S on a cheque return or a sale, then Ctrl+[ while the save is on its way: once the save answered, the
+// step goes from the saved document, as it does pressed a moment later, and after a refusal it asks about
+// the operation still unsaved; the status line says the screen saves meanwhile. A line deleted while the
+// return saves goes at once, as typing does.
+TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOne) {
+    {
+        SCOPED_TRACE("cheque return");
+        LockedShell shell;
+        QPointer<ui::ChequeOperationController> screen = openReturn(shell);
+        ASSERT_TRUE(screen);
+        typeFirstCheque(*screen);
+        shell.answer(
+            "POST", "/cheque-operations",
+            {ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5, {offeredCheque}))});
+        shell.answer(
+            "GET", "/cheque-operations/step",
+            {ScriptedReply::json(200, chequeOperationJson("o0", "return", "posted", 4, {secondCheque}))});
+        shell.hold("POST", "/cheque-operations");
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the save is on its way";
+        EXPECT_EQ(shell.app->frame->statusLine()->state()->text(), kit::Texts::shared()(u"status.waitSave"));
+        saveScreenshot(shell.app->main, u"given-meanwhile-saving"_s);
+        pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
+        EXPECT_EQ(shell.sent("GET", "/cheque-operations/step"), 1) << "only the opening's step yet";
+        shell.gate.open();
+        spinUntil([&] { return screen && screen->saved && screen->saved->id == u"o0"_s; }, 5000);
+        ASSERT_TRUE(screen && screen->saved);
+        EXPECT_EQ(screen->saved->id, u"o0"_s) << "the operation before the saved one";
+        EXPECT_FALSE(screen->isEditing);
+        EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
+        const std::vector<std::string> sent = shell.company.data.sent();
+        EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string &line) {
+            return line.find("/cheque-operations/step") != std::string::npos &&
+                   line.find("go=previous") != std::string::npos && line.find("from=o1") != std::string::npos;
+        })) << "the step from the saved operation";
+        saveScreenshot(shell.app->main, u"given-meanwhile-previous"_s);
+    }
+    {
+        SCOPED_TRACE("a save refused");
+        LockedShell shell;
+        QPointer<ui::ChequeOperationController> screen = openReturn(shell);
+        ASSERT_TRUE(screen);
+        typeFirstCheque(*screen);
+        shell.answer("POST", "/cheque-operations", {ScriptedReply::error(409, "cheque.notAvailable")});
+        shell.hold("POST", "/cheque-operations");
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached);
+        pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
+        shell.gate.open();
+        spinUntil([&] { return shownDialog() != nullptr; }, 5000);
+        // As after a refusal given slowly: Previous asks about the operation still unsaved.
+        QDialog *question = shownDialog();
+        ASSERT_TRUE(question) << "Previous asks before the unsaved operation goes";
+        EXPECT_TRUE(screen && screen->isEditing && !screen->saved);
+        question->reject();
+        settleEvents();
+    }
+    {
+        SCOPED_TRACE("a line deleted while the return saves");
+        LockedShell shell;
+        QPointer<ui::ChequeOperationController> screen = openReturn(shell);
+        ASSERT_TRUE(screen);
+        typeFirstCheque(*screen);
+        type(u"1250"_s);
+        pressKey(Qt::Key_Tab);
+        ASSERT_EQ(screen->draft.lines.size(), 2);
+        shell.answer("POST", "/cheque-operations",
+                     {ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5,
+                                                                   {offeredCheque, secondCheque}))});
+        shell.hold("POST", "/cheque-operations");
+        QLineEdit *second = screen->textField(Column::number, 1);
+        ASSERT_TRUE(second);
+        second->setFocus();
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached);
+        pressKey(Qt::Key_F4);
+        EXPECT_EQ(screen->draft.lines.size(), 1) << "deleted at once";
+        shell.gate.open();
+        spinUntil([&] { return screen && screen->saved && !screen->isBusy; }, 5000);
+        ASSERT_TRUE(screen && screen->saved);
+        EXPECT_TRUE(screen->isEditing) << "the deletion stays to be saved";
+        EXPECT_EQ(screen->draft.lines.size(), 1);
+    }
+    {
+        SCOPED_TRACE("sale");
+        LockedShell shell;
+        shell.app->newOwnTab();
+        QPointer<ui::InvoiceController> sale = openNewSale(shell);
+        ASSERT_TRUE(sale);
+        shell.answer("GET", "/invoices/step", {ScriptedReply::json(200, savedInvoice("n0", "sale", 26))});
+        QLineEdit *code = sale->textField(ui::LineColumn::code, 0);
+        ASSERT_TRUE(code);
+        code->setFocus();
+        type(u"A1"_s);
+        pressKey(Qt::Key_Tab);
+        spinUntil([&] { return !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);
+        type(u"5"_s);
+        pressKey(Qt::Key_Tab);
+        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+        shell.hold("POST", "/invoices");
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the save is on its way";
+        pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
+        shell.gate.open();
+        spinUntil([&] { return sale && sale->saved && sale->saved->id == u"n0"_s; }, 5000);
+        ASSERT_TRUE(sale && sale->saved);
+        EXPECT_EQ(sale->saved->id, u"n0"_s) << "the sale before the saved one";
+    }
+}
+
+// The employee card edited, Ctrl+S, then Escape and a key while the save is on its way: once saved, the card
+// closes as Escape closes a saved card, with no question about the key given after the Escape.
+TEST_P(GivenMeanwhileTest, EscapeGivenWhileACardSavesClosesItOnceSaved) {
+    LockedShell shell(quick_hands::companyOf(*quick_hands::kindNamed(u"employee"_s)));
+    const std::string samer =
+        R"({"accountId":"e1","code":"5.1","nameAr":"سامر خليل","nameEn":"Samer Khalil",)"
+        R"("version":1,"card":{"phone":"0790"}})";
+    shell.answer("GET", "/employee-sections", {ScriptedReply::json(200, "[]")});
+    shell.answer("GET", "/employees/e1", {ScriptedReply::json(200, samer)});
+    ui::ScreenController *made =
+        testing_support::run(ui::EmployeeController::opened(shell.company.data.books, u"e1"_s));
+    QPointer<ui::EmployeeController> card = qobject_cast<ui::EmployeeController *>(made);
+    ASSERT_TRUE(card);
+    shell.push(card);
+    spinUntil([&] { return card->saved.has_value() && !card->isBusy; }, 5000);
+    pressKey(Qt::Key_E, Qt::ControlModifier);
+    spinUntil([&] { return card->isEditing && !card->isBusy && !ui::InputGate::keeps(*card); }, 5000);
+    ASSERT_TRUE(card->isEditing);
+    shell.answer("PUT", "/employees/e1", {ScriptedReply::json(200, samer)});
+    shell.hold("PUT", "/employees/e1");
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the save is on its way";
+    pressKey(Qt::Key_Escape);
+    type(u"7"_s);
+    shell.gate.open();
+    spinUntil([&] { return !card || shownDialog(); }, 5000);
+    EXPECT_FALSE(shownDialog()) << "no question about the key given after the Escape";
+    EXPECT_FALSE(card) << "the saved card closed";
+    saveScreenshot(shell.app->main, u"given-meanwhile-card-closed"_s);
+}
