@@ -384,7 +384,6 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
     if (failure)
         QApplication::beep();
     setBusy(false);
-    changed();
     // A step that found nothing further leaves the screen as it was, and a refused save leaves the draft to be
     // typed on: what was given meanwhile goes on to it, as given a moment later; after any other failed job
     // it would meet a screen the job did not bring.
@@ -392,6 +391,9 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
         waiting.fail();
     else
         waiting.end();
+    // Told once the wait has ended, the shell shows the commands as they now are (ShownCommands.h).
+    if (self)
+        changed();
     co_return !failure;
 }
 

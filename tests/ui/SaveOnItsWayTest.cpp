@@ -453,11 +453,11 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
                                                       : ScriptedReply::json(200, kind.saved));
             ASSERT_TRUE(reached) << "the create is on its way";
             if (then == Then::switchLanguage) {
-                // New waits as well, and its button says so.
+                // New's button stands as the user saw it: a click on it waits its turn behind the save.
                 const auto *fresh =
                     app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.new"_s);
                 ASSERT_TRUE(fresh);
-                EXPECT_FALSE(fresh->isEnabled());
+                EXPECT_TRUE(fresh->isEnabled());
                 saveScreenshot(app->main, u"saving-"_s + QString::fromLatin1(kind.name));
             }
             const kit::Language before = kit::Texts::shared().language();

@@ -152,10 +152,10 @@ TEST_P(ShellFitTest, AtTheSmallestWindowTheToolbarShowsWholeLabelsAndOverflowsTh
     }
 }
 
-// A busy job (a browse whose answer the server holds back) disables the commands that wait for it and
-// enables them again: the bar sets those states on the buttons it has, the one clicked included, and keeps
-// its overflow at the smallest window meanwhile.
-TEST_P(ShellFitTest, ABusyJobSetsTheBarsEnabledStatesOnTheButtonsItHas) {
+// A busy job (a browse whose answer the server holds back) is a wait of the screen: its bar's buttons stand as
+// the user saw them (a click on one waits its turn), the one clicked included, set on the buttons the bar
+// has, not built again, and its overflow kept at the smallest window meanwhile.
+TEST_P(ShellFitTest, ABusyJobLeavesTheBarsButtonsAsTheUserSawThem) {
     server.companyReplies["/invoices/step"] = savedInvoice("p1", "sale", 8);
     auto gate = std::make_shared<ServerGate>();
     server.companyHeld = [gate](const testing_support::RecordedRequest &request) {
@@ -228,7 +228,7 @@ TEST_P(ShellFitTest, ABusyJobSetsTheBarsEnabledStatesOnTheButtonsItHas) {
         ASSERT_TRUE(invoice->isBusy);
         settleLayout(app->main);
         ASSERT_TRUE(same(before, seen())) << "the bar was built again for a busy job";
-        EXPECT_FALSE(first->isEnabled());
+        EXPECT_TRUE(first->isEnabled()) << "as the user saw it";
         EXPECT_EQ(followed(), QStringList());
         const BarFaults busy = barFaults(bar());
         EXPECT_EQ(busy.faults, QStringList());

@@ -32,14 +32,13 @@ bool showsEnabled(ScreenController *screen, const Command &command) {
     if (!screen)
         return command.isEnabled();
     Shown *shown = Shown::of(screen);
-    const bool keeping = InputGate::keeps(*screen);
-    if (keeping)
-        if (const auto was = shown->enabled.constFind(command.id); was != shown->enabled.cend())
-            return *was;
     const bool now = command.isEnabled();
-    if (!keeping)
+    if (!InputGate::keeps(*screen)) {
         shown->enabled.insert(command.id, now);
-    return now;
+        return now;
+    }
+    // Enabled meanwhile, it shows so; one the wait's own busy state disabled shows as the user saw it.
+    return now || shown->enabled.value(command.id, false);
 }
 
 } // namespace ui
