@@ -825,9 +825,13 @@ QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString 
         field->setText(entered.code);
     refreshRow(*at);
     changedDocument();
-    const std::optional<kit::ServerError> problem = lineProblem(*at);
-    show(problem ? std::make_exception_ptr(*problem) : std::exception_ptr());
+    sayLineProblem(*at);
     co_return true;
+}
+
+void LinesController::sayLineProblem(int row) {
+    const std::optional<kit::ServerError> problem = lineProblem(row);
+    show(problem ? std::make_exception_ptr(*problem) : std::exception_ptr(), table);
 }
 
 bool LinesController::commit(QLineEdit *field, bool quiet) {

@@ -11,8 +11,8 @@
 #include "AccountingUI/framework/ItemFinder.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/CellTable.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "salesreports/Records.h"
 
 #include <QAbstractTableModel>
@@ -215,6 +215,9 @@ public:
     // Puts the item found for the typed code into the line with that identity; may fail.
     virtual QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line);
     virtual std::optional<kit::ServerError> lineProblem(int) const { return std::nullopt; }
+    // Says the line's problem at the page's foot, or nothing when it has none: the foot comes only as near
+    // as leaves the lines in view, their headings and the row being typed.
+    void sayLineProblem(int row);
     // Stores a typed value into the line; a ServerError refuses it.
     virtual void setValue(const QString &, LineColumn, int) {}
     // Reads a header field into the document; a ServerError refuses it.

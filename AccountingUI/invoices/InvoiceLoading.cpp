@@ -231,8 +231,7 @@ QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
     showTotals();
     if (onChange)
         onChange();
-    const std::optional<kit::ServerError> problem = lineProblem(at);
-    show(problem ? std::make_exception_ptr(*problem) : std::exception_ptr());
+    sayLineProblem(at);
     const int last = int(draft.lines.size()) - 1;
     table->scrollToBottom();
     focusCell(C::code, last);
