@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-// What the screen's commands showed the last time they were shown while it kept nothing.
+// What the screen's commands showed the last time they were shown.
 class Shown final : public QObject {
 public:
     explicit Shown(QObject *screen) : QObject(screen) { setObjectName(QLatin1String(name)); }
@@ -32,13 +32,12 @@ bool showsEnabled(ScreenController *screen, const Command &command) {
     if (!screen)
         return command.isEnabled();
     Shown *shown = Shown::of(screen);
-    const bool now = command.isEnabled();
-    if (!InputGate::keeps(*screen)) {
-        shown->enabled.insert(command.id, now);
-        return now;
-    }
+    bool shows = command.isEnabled();
     // Enabled meanwhile, it shows so; one the wait's own busy state disabled shows as the user saw it.
-    return now || shown->enabled.value(command.id, false);
+    if (InputGate::keeps(*screen))
+        shows = shows || shown->enabled.value(command.id, false);
+    shown->enabled.insert(command.id, shows);
+    return shows;
 }
 
 } // namespace ui
