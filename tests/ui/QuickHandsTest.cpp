@@ -32,8 +32,8 @@ struct Seeded {
 // skipped for one runs again once it is mended.
 constexpr const char *refusedThenClicked =
     "an account code refused by Tab in the field the customer's Tab moved to, while the customer's record "
-    "lands, then a click on the table: quick hands find the code in the notes field at the end (sale 18: "
-    "customer ^ tab code=3 tab click=11,11)";
+    "lands on a copy after a switch, then a click on the table: quick hands leave the customer field empty "
+    "where slow hands leave it refused (sale 18: language customer ^ tab code=3 tab click=11,11)";
 constexpr const char *switchUnderTheFinal =
     "a language switch given as the counter's save opens its final payment switches under it quickly, where "
     "slowly it waits for the payment (counter 13: language final.pay)";
