@@ -5,6 +5,7 @@
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
+#include <QTimer>
 
 namespace ui {
 
@@ -52,8 +53,15 @@ void AppController::start() {
     qApp->installEventFilter(this);
     connect(&t, &kit::Texts::languageChanged, this, &AppController::defaultsChanged);
     InputGate::watch([self = QPointer<AppController>(this)](ScreenController *screen) {
-        if (self && screen == self->topScreen())
-            self->sayIfSwitchWaits();
+        if (!self || screen != self->topScreen())
+            return;
+        self->sayIfSwitchWaits();
+        // A wait begun or ended changes how the toolbar and the menu show the screen's commands
+        // (ShownCommands.h): shown again once the gate has settled.
+        QTimer::singleShot(0, self, [self, tab = self->tab] {
+            if (self && tab && tab == self->tab)
+                self->refreshTab(tab);
+        });
     });
     showLogin();
 }
