@@ -198,8 +198,9 @@ TEST_P(OpeningInputTest, ANewSaleReadsItsNumberOnce) {
     spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && !opened->isBusy; }, 5000);
     ASSERT_EQ(shell.sent("POST", "/invoices"), 1);
     pressKey(Qt::Key_N, Qt::ControlModifier);
-    // New's job ends once its number is read.
+    // The new sale's number is asked as it shows, its answer awaited apart from New's job.
     spinUntil([&] { return opened->isEditing && !opened->saved && !opened->isBusy; }, 5000);
+    spinUntil([&] { return shell.sent("GET", "/invoices/next-number") >= 2; }, 5000);
     settleEvents();
     EXPECT_EQ(shell.sent("GET", "/invoices/next-number"), 2) << "once for the new sale";
 }
