@@ -281,6 +281,8 @@ TEST_P(KeyboardSequenceTest, TabAndReturnStillMoveAfterExpiryRefusedLogOffRestor
     QWidget *first = focused();
     ASSERT_TRUE(first && voucher->isAncestorOf(first));
     press(Qt::Key_Tab);
+    // A read of its opening still on its way keeps the Tab until it has landed.
+    testing_support::spinUntil([&] { return focused() != first; }, 3000);
     EXPECT_NE(focused(), first) << "Tab moves on in the voucher";
 
     // And in a cheque deposit: Return leaves the date for the bank.
