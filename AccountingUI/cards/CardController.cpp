@@ -247,17 +247,27 @@ QWidget *CardBase::makePageView(const CardPage &page) {
                     fitting->put(grid, lines[r], line++, 0, 1, 2 * across);
                     continue;
                 }
-                for (int i = 0; i < row.size(); ++i) {
-                    const int column = i % across;
-                    labelWidths[column] = std::max(labelWidths[column], row[i].first->sizeHint().width());
-                    fitting->put(grid, row[i].first, line, 2 * column, 1, 1,
-                                 Qt::AlignLeading | Qt::AlignVCenter);
-                    // The last field of a short line spans the rest of the line.
-                    const bool last = i == row.size() - 1 || column == across - 1;
-                    const int span = last ? 2 * (across - column) - 1 : 1;
-                    fitting->putField(grid, row[i].second, line, 2 * column + 1, 1, span);
-                    if (last)
-                        ++line;
+                for (qsizetype first = 0; first < row.size(); first += across, ++line) {
+                    const int count = int(std::min<qsizetype>(across, row.size() - first));
+                    // A short line's spare columns go to the field that wants the most room: one showing a
+                    // name beside its code, else the widest by its hint, the last of equals.
+                    const auto wants = [&](qsizetype i) {
+                        return page.rows[r][i]->accountField() ? QWIDGETSIZE_MAX
+                                                               : row[i].second->sizeHint().width();
+                    };
+                    qsizetype roomy = first + count - 1;
+                    for (qsizetype i = first; i < roomy; ++i)
+                        if (wants(i) > wants(roomy))
+                            roomy = i;
+                    int column = 0;
+                    for (qsizetype i = first; i < first + count; ++i) {
+                        const int span = i == roomy ? 1 + across - count : 1;
+                        labelWidths[column] = std::max(labelWidths[column], row[i].first->sizeHint().width());
+                        fitting->put(grid, row[i].first, line, 2 * column, 1, 1,
+                                     Qt::AlignLeading | Qt::AlignVCenter);
+                        fitting->putField(grid, row[i].second, line, 2 * column + 1, 1, 2 * span - 1);
+                        column += span;
+                    }
                 }
             }
             for (int i = 0; i < across; ++i) {

@@ -9,6 +9,7 @@
 #include "core/Coding.h"
 #include "ui/AnswerSupport.h"
 #include "ui/CardSupport.h"
+#include "ui/FitSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -63,15 +64,19 @@ protected:
     std::unique_ptr<ReportBooks> data;
     ScreenStack shell;
 
+    std::string moreAccounts; // further accounts of the chart, each with a leading comma
+
     PlanController *open(S::PlanKind kind, std::optional<S::PaymentPlanView> saved,
-                         QList<QString> permissions = {u"instalments.manage"_s}) {
-        data = std::make_unique<ReportBooks>(true, std::move(permissions));
+                         QList<QString> permissions = {u"instalments.manage"_s}, QSize window = {1100, 640}) {
+        ReportBooks::Setup setup = ReportBooks::plain(true, std::move(permissions));
+        setup.moreAccounts = moreAccounts;
+        data = std::make_unique<ReportBooks>(setup);
         data->reply("GET " + plans + "/step", ScriptedReply::error(404, "notFound"));
         shell.books = data->books;
         auto *card = new PlanController(data->books, kind, std::move(saved));
         shell.push(card);
         bindCommandKeys(*card);
-        showWindow(card, {1100, 640});
+        showWindow(card, window);
         idle(*card);
         testing_support::spinUntil([&] { return !card->isBusy; }, 3000);
         settleEvents();
@@ -155,6 +160,27 @@ TEST_P(PlanCardTest, ASavedCustomerPlanShowsItsFiguresAndLines) {
     EXPECT_FALSE(back[1].paidOn.has_value());
     EXPECT_TRUE(command(*card, u"preview"_s)->isEnabled());
     saveScreenshot(card, u"plan-customer"_s);
+}
+
+TEST_P(PlanCardTest, ALongCustomerNameKeepsMoreThanItsFirstWordInANarrowWindow) {
+    moreAccounts =
+        R"(,{"id":"a31","code":"1.3","nameAr":"مؤسسة عبد الرحمن بن إبراهيم الخطيب للتجارة العامة والمقاولات",)"
+        R"("nameEn":"Abdulrahman Ibrahim Al-Khatib General Trading and Contracting Co","type":"general",)"
+        R"("class":"assets","isGroup":false,"isActive":true})";
+    S::PaymentPlanView saved = parsed<S::PaymentPlanView>(customerPlan);
+    saved.accountId = u"a31"_s;
+    PlanController *card = open(S::PlanKind::customer, saved, {u"instalments.manage"_s}, {880, 480});
+    const auto *name =
+        qobject_cast<const ElidedLabel *>(fieldOf(*card, u"plan.customerName"_s)->accountField()->nameLabel);
+    ASSERT_TRUE(name);
+    ASSERT_GT(name->text().size(), 55) << name->text().toStdString();
+    saveScreenshot(card, u"plan-customer-long-name"_s);
+    // Read whole, or cut after more than its first word with its ellipsis.
+    const QString shown = name->shownText();
+    const qsizetype firstWord = name->text().indexOf(u' ');
+    EXPECT_TRUE(shown == name->text() || shown.size() > firstWord + 2)
+        << shown.toStdString() << " of " << name->text().toStdString();
+    EXPECT_EQ(namesCutWithoutEllipsis(card), QStringList());
 }
 
 TEST_P(PlanCardTest, ALoanLineKeepsWhatWasPaidAcrossAnEdit) {
