@@ -41,6 +41,12 @@ namespace gate {
 
 namespace {
 
+// The question or sheet standing modal over the window.
+QWidget *standingOver(const QWidget *window) {
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && window && modal->window() != window->window() ? modal : nullptr;
+}
+
 // The focus a press gives, as Qt gives it to a press from the window system.
 void focusForPress(QWidget *target) {
     for (QWidget *at = target; at; at = at->parentWidget()) {
@@ -196,6 +202,7 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
     state->giving = true;
     const quint64 round = state->round;
     QPointer<QWidget> grabbed;
+    QPointer<QWidget> asked; // a question or sheet that an event given opened over the window
     while (state && round == state->round && !state->kept.empty() && state->waits.isEmpty()) {
         QPointer<ScreenController> screen = state->own();
         if (!screen)
@@ -203,6 +210,17 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         if (!screen->isVisible())
             break; // given once shown again
         if (isCovered(screen->window()) || (screen->app && screen->app->holdsQuestions(screen))) {
+            // The clicks given right after what opened it met the question, as they would have on an idle
+            // screen, where the window system gives a window under a question none: they go nowhere. The
+            // keys wait behind it.
+            if (asked && asked == standingOver(screen->window()) && state->kept.front().event &&
+                isMouse(state->kept.front().event->type())) {
+                if (isPress(state->kept.front().event->type()))
+                    QApplication::beep();
+                state->kept.pop_front();
+                grabbed = nullptr;
+                continue;
+            }
             if (!co_await untilGivable(screen))
                 break;
             continue;
@@ -211,6 +229,7 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         state->kept.pop_front();
         const QString said = screen->message->text();
         const QPointer<QWidget> focusBefore = screen->window()->focusWidget();
+        const bool coveredBefore = standingOver(screen->window()) != nullptr;
         ++delivering;
         state->inTurn = true;
         deliver(*state, next, grabbed);
@@ -219,6 +238,8 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         --delivering;
         if (state && screen)
             state->focusLeft = screen->window()->focusWidget();
+        if (screen && !coveredBefore)
+            asked = standingOver(screen->window());
         // A key that would have moved on was refused where it was given (a number no cheque has): the field
         // keeps the keys and says why, and what was kept after it is refused beside the reason, never poured
         // into the field that refused. A warning said as the keys move on (a quantity past the stock) is not.
