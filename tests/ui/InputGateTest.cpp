@@ -13,12 +13,14 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "ui/FocusTyping.h"
 #include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -440,4 +442,47 @@ TEST_P(InputGateTest, KeysAfterAClickOnAFieldTypedIntoGoWhereTheClickPutTheCaret
         saveScreenshot(shell.app->main, quickly ? u"input-gate-click-typed-field-quick"_s
                                                 : u"input-gate-click-typed-field-slow"_s);
     }
+}
+
+// While the customer's record is on its way: a code no account has typed into the field the customer's Tab
+// moved to, Previous, and a click on the first line's quantity. Previous asks about the unsaved sale once the
+// record has come, and the click given after Previous meets its question, as it does on an idle screen:
+// Cancel leaves the keys in the field, its code as typed, not given way to the sale's at a click on the
+// lines.
+TEST_P(InputGateTest, AClickGivenAfterACommandWhoseQuestionOpensMeetsTheQuestion) {
+    LockedShell shell;
+    QPointer<ui::InvoiceController> sale = freshSale(shell);
+    type(u"A1"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return sale && sale->lineID(0).itemId.has_value(); }, 5000);
+    ASSERT_TRUE(sale && sale->lineID(0).itemId.has_value()) << "the line's item came";
+    const int steps = shell.sent("GET", "/invoices/step");
+    shell.answer("GET", "/invoices/party/p1", {ScriptedReply::json(200, R"({"balance":"0"})")});
+    shell.hold("GET", "/invoices/party/p1");
+    clickThroughWindow(sale->partyField);
+    type(u"3.1"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the customer's record is on its way";
+    type(u"A1"_s);
+    pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
+    QTableView *table = sale->table;
+    const QModelIndex quantity = table->model()->index(0, int(sale->columns().indexOf(C::quantity)));
+    QTest::mouseClick(shell.app->main->windowHandle(), Qt::LeftButton, {},
+                      table->viewport()->mapTo(shell.app->main, table->visualRect(quantity).center()));
+    ASSERT_TRUE(ui::InputGate::holdsInput(*sale)) << "all of it kept while the record is on its way";
+    shell.gate.open();
+    ui::Alert *question = shell_testing::waitForAlert();
+    ASSERT_TRUE(question) << "Previous asks about the unsaved sale";
+    saveScreenshot(shell.app->main, u"input-gate-click-after-previous-question"_s);
+    const QPointer<ui::Alert> asked(question);
+    QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
+    spinUntil([&] { return (!asked || !asked->isVisible()) && sale && !ui::InputGate::keeps(*sale); }, 5000);
+    settleEvents();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(shell.sent("GET", "/invoices/step"), steps) << "Cancel keeps the sale";
+    EXPECT_TRUE(sale->salesmanField->hasFocus()) << "the keys are back in the field typed into";
+    EXPECT_EQ(sale->salesmanField->text(), u"A1"_s) << "the click met the question: the code stays as typed";
+    EXPECT_FALSE(sale->table->isAncestorOf(QApplication::focusWidget())) << "no cell took the click";
+    saveScreenshot(shell.app->main, u"input-gate-click-after-previous"_s);
 }

@@ -30,16 +30,12 @@ struct Seeded {
 
 // The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
 // skipped for one runs again once it is mended.
-constexpr const char *refusedThenClicked =
-    "an account code refused by Tab in the field the customer's Tab moved to, while the customer's record "
-    "lands on a copy after a switch, then a click on the table: quick hands leave the customer field empty "
-    "where slow hands leave it refused (sale 18: language customer ^ tab code=3 tab click=11,11)";
 constexpr const char *switchUnderTheFinal =
     "a language switch given as the counter's save opens its final payment switches under it quickly, where "
     "slowly it waits for the payment (counter 13: language final.pay)";
 // Not the gate's: a key or a final payment's Ctrl+S given before its question shows is kept behind it, as the
-// gate's rule says, where slow hands answer the question with it; the harness waits for the payment only until
-// the screen is idle under the question.
+// gate's rule says, where slow hands answer the question with it; the harness waits for the payment only
+// until the screen is idle under the question.
 constexpr const char *keyBeforeItsQuestion =
     "the harness's own: a final payment asked before Next's question shows comes once the question is "
     "answered, after the harness stopped waiting for it (counter 17: code=0 tab next final.pay return)";
@@ -58,7 +54,7 @@ const Seeded table[] = {
     {"sale", 5, nullptr},
     {"sale", 12, nullptr},
     {"sale", 17, nullptr},
-    {"sale", 18, refusedThenClicked},
+    {"sale", 18, nullptr},
     {"sale", 21, nullptr},
     {"sale", 22, nullptr},
     {"sale", 25, nullptr},
