@@ -474,7 +474,7 @@ TEST_P(InputGateTest, AClickGivenAfterACommandWhoseQuestionOpensMeetsTheQuestion
     shell.gate.open();
     ui::Alert *question = shell_testing::waitForAlert();
     ASSERT_TRUE(question) << "Previous asks about the unsaved sale";
-    saveScreenshot(shell.app->main, u"input-gate-click-after-previous-question"_s);
+    saveScreenshot(question, u"input-gate-click-after-previous-question"_s);
     const QPointer<ui::Alert> asked(question);
     QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
     spinUntil([&] { return (!asked || !asked->isVisible()) && sale && !ui::InputGate::keeps(*sale); }, 5000);
