@@ -7,7 +7,8 @@
 // it (by its key, the toolbar, the menu or a question's button, all through `keepCommand`). Once its last
 // wait has ended, and the screen may take input (shown, unlocked, nothing standing over its window), the list
 // is given in its order, each event to its receiver as Qt delivers it; one that starts a new wait or brings
-// up a question leaves the rest kept until that one ends. A wait that fails leaves its reason where it is:
+// up a question leaves the rest kept until that one ends, but for the clicks given right after it, which meet
+// the question and go nowhere, as on an idle screen. A wait that fails leaves its reason where it is:
 // what was kept after it is refused with a beep and a word, never poured into the field that failed. Input to
 // another tab or window, to a question or to a popup is not kept; the close, the lock, quitting, the tab
 // switches and the language act at once. One application event filter serves every screen, idle while nothing
