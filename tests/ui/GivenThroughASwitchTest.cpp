@@ -1,7 +1,8 @@
 // What is given a screen while a language switch waits for it or builds its copy, through real keys against
 // the loopback server: the copy meets it as slow hands give it on the copy once the switch is made. The
 // switch that waits for the counter's final payment takes the F2 given after the payment to the copy,
-// whose final payment asks in the new language; an Escape given while the copy opens leaves it without
+// whose final payment asks in the new language; a Ctrl+S given on the counter while its copy opens asks
+// the copy's final payment once it has opened; an Escape given while the copy opens leaves it without
 // asking about the key given after it. A copy made as its screen opens, or read again after a failed
 // opening, opens what the screen would have: the kind's newest document, a new one with its number.
 #include "AccountingUI/cheques/ChequeOperationController.h"
@@ -11,6 +12,8 @@
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
+
+#include <QJsonArray>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -93,6 +96,50 @@ TEST_P(GivenThroughASwitchTest, AnF2GivenAsTheFinalPaymentClosesUnderASwitchAsks
               before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
         << "in the new language";
     saveScreenshot(again, u"given-through-a-switch-final"_s);
+    backToTheLanguage(shell, before);
+}
+
+// A line scanned on the counter, then the language and at once Ctrl+S while the copy opens (its links held):
+// the copy takes the save once it has opened, and its final payment asks over it in the new language, as it
+// does when the user waits for the copy first; Return there pays, and the sale goes out with its line.
+TEST_P(GivenThroughASwitchTest, ACtrlSGivenWhileTheCountersCopyOpensAsksItsFinalPaymentOverTheCopy) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+    shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
+    auto *counter = static_cast<ui::InvoiceController *>(
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+    spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+    counter->textField(ui::LineColumn::code, 0)->setFocus();
+    typeText(QApplication::focusWidget(), u"A1"_s);
+    pressKey(shell, Qt::Key_Return);
+    spinUntil([&] { return !counter->isLookingUp() && counter->lineID(0).itemId; }, 5000);
+    ASSERT_TRUE(counter->lineID(0).itemId) << "the scan is sold";
+    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
+    shell.hold("GET", "/default-accounts");
+    switchLanguage(shell);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    QPointer<ui::ScreenController> copy = shell.app->topScreen();
+    ASSERT_TRUE(copy && copy != counter && shell.reached) << "the copy reads its links";
+    EXPECT_TRUE(copy->isBusy) << "and opens";
+    pressKey(shell, Qt::Key_S, Qt::ControlModifier);
+    settleEvents();
+    EXPECT_FALSE(shownFinal()) << "the payment waits for the copy's opening";
+    shell.gate.open();
+    spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
+    ui::FinalView *final = shownFinal();
+    ASSERT_TRUE(final) << "the Ctrl+S asks for the final payment";
+    EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
+    EXPECT_EQ(final->layoutDirection(),
+              before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
+        << "in the new language";
+    saveScreenshot(final, u"given-through-a-switch-final-while-the-copy-opens"_s);
+    pressKey(shell, Qt::Key_Return);
+    spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && copy && !copy->isBusy; }, 5000);
+    ASSERT_EQ(shell.sent("POST", "/invoices"), 1) << "paid and posted";
+    const QJsonArray lines = shell.company.body("POST", "/invoices").value(u"lines").toArray();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
     backToTheLanguage(shell, before);
 }
 

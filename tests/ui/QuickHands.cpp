@@ -296,9 +296,10 @@ QAction *menuCommand(LockedShell &shell, const QString &id) {
 }
 
 // The counter's final payment once it shows: answered with Return in its paid field, or cancelled. The
-// user waits for it to show; quick hands let the answers it waits for go meanwhile.
+// user waits for it to show and to have the keys (the window system gives them on a later turn than it
+// opened on); quick hands let the answers it waits for go meanwhile.
 void answerFinal(LockedShell &shell, testing_support::AllHeld &held, bool quick, bool pay) {
-    ui::FinalView *final = nullptr;
+    QPointer<ui::FinalView> final;
     const auto shows = [&] {
         final = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets())
@@ -319,6 +320,8 @@ void answerFinal(LockedShell &shell, testing_support::AllHeld &held, bool quick,
         if (!shows() && quiet(shell, held))
             break;
     }
+    if (final)
+        spinUntil([&] { return !final || final->isActiveWindow(); }, 1000);
     if (!final)
         return;
     if (pay)
