@@ -187,6 +187,20 @@ struct Opening {
 
 const std::string deposit = chequeOperationJson("op7", "deposit", "posted", 7, {});
 
+// A new deposit's number (8) and its offered cheques (none), as the server answers them.
+void answerNewDeposit(LockedShell &shell) {
+    shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "8")});
+    shell.answer("GET", "/cheques",
+                 {ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})")});
+}
+
+// The copy is a new deposit that shows the number the server proposed.
+bool showsNumberEight(LockedShell &, ui::ScreenController *copy) {
+    const auto *operation = qobject_cast<ui::ChequeOperationController *>(copy);
+    return operation && !operation->saved && operation->suggested == 8 &&
+           operation->numberLabel->text() == u"8"_s;
+}
+
 const Opening openings[] = {
     // The receipt's default accounts on their way as the switch comes, its newest voucher still to be read:
     // the copy shows that voucher.
@@ -208,27 +222,19 @@ const Opening openings[] = {
     {"deposit, its number on its way as it opens",
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
          shell.answer("GET", "/cheque-operations/step", {ScriptedReply::error(404, "notFound")});
-         shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "8")});
-         shell.answer("GET", "/cheques",
-                      {ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})")});
+         answerNewDeposit(shell);
          shell.hold("GET", "/cheque-operations/next-number");
          screen = new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::deposit);
          shell.app->push(screen, std::nullopt);
          spinUntil([&] { return shell.reached.load(); }, 5000);
          return shell.reached.load();
      },
-     [](LockedShell &, ui::ScreenController *copy) {
-         const auto *operation = qobject_cast<ui::ChequeOperationController *>(copy);
-         return operation && !operation->saved && operation->suggested == 8 &&
-                operation->numberLabel->text() == u"8"_s;
-     }},
+     showsNumberEight},
     // A new deposit (New after the newest) whose number is on its way: the copy shows its number.
     {"deposit, after New, its number on its way",
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
          shell.answer("GET", "/cheque-operations/step", {ScriptedReply::json(200, deposit)});
-         shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "8")});
-         shell.answer("GET", "/cheques",
-                      {ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})")});
+         answerNewDeposit(shell);
          screen = shell.push(
              new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::deposit));
          spinUntil([&] { return screen && !ui::InputGate::keeps(*screen) && !screen->isBusy; }, 5000);
@@ -237,11 +243,7 @@ const Opening openings[] = {
          spinUntil([&] { return shell.reached.load(); }, 5000);
          return shell.reached.load();
      },
-     [](LockedShell &, ui::ScreenController *copy) {
-         const auto *operation = qobject_cast<ui::ChequeOperationController *>(copy);
-         return operation && !operation->saved && operation->suggested == 8 &&
-                operation->numberLabel->text() == u"8"_s;
-     }},
+     showsNumberEight},
     // A sale whose opening failed, read again on its copy with F5: the copy shows the newest sale.
     {"sale, read again after a failed opening",
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
