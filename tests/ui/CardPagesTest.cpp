@@ -450,6 +450,42 @@ TEST_P(CardPagesTest, ThePageKeysWhileTheSaveIsOnItsWayTurnThePage) {
     EXPECT_NE(lastBody("PUT", "/employees/e1").find(R"("address":"Gardens")"), std::string::npos);
 }
 
+// While a step is on its way: Edit, the Pay tab clicked, then a click where the Pay page shows Account number
+// (a field of the first page stands there while the step waits) and typing. Once the step has landed, the
+// typing is in Account number, as it is when each gesture is given on an idle card.
+TEST_P(CardPagesTest, AClickOnThePageATabKeptBeforeItChoseLandsOnThatPage) {
+    const auto letGo = qScopeGuard([this] { answers->open(); }); // a failed check leaves nothing held
+    CardBase *card = open(ScreenKind::employee);
+    ASSERT_TRUE(card);
+    QLineEdit *account = line(*card, u"field.accountNumber"_s);
+    ASSERT_TRUE(account);
+    clickPage(*card, 1);
+    const QPoint accountAt = account->mapTo(app->main, account->rect().center());
+    clickPage(*card, 0);
+    ASSERT_FALSE(account->isVisible());
+    // Through the window, as the window system gives a click.
+    const auto clickAt = [&](QPoint at) {
+        QTest::mouseClick(app->main->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    answers->shut();
+    pressKeys(app->main, QKeySequence(Qt::ALT | Qt::Key_Home));
+    testing_support::spinUntil([&] { return answers->held() > 0; }, 3000);
+    ASSERT_GT(answers->held(), 0);
+    pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::Key_E));
+    clickAt(card->tabs->mapTo(app->main, card->tabs->tabRect(1).center()));
+    clickAt(accountAt);
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : app->main, u"ACC-77"_s);
+    answers->open();
+    testing_support::spinUntil([&] { return !card->isBusy && !ui::InputGate::keeps(*card); }, 5000);
+    settleEvents();
+    EXPECT_TRUE(card->isEditing);
+    EXPECT_EQ(card->tabs->currentIndex(), 1);
+    EXPECT_EQ(account->text(), u"ACC-77"_s);
+    EXPECT_EQ(QApplication::focusWidget(), account);
+    EXPECT_EQ(line(*card, u"field.salary"_s)->text(), u"850.000"_s);
+    saveScreenshot(app->main, u"card-pages-kept-click"_s);
+}
+
 // Alt with a letter that names nothing types nothing into the field (the Oil filter on the maintenance plan,
 // reached by the keys), and the save sends only what was typed.
 TEST_P(CardPagesTest, AltWithALetterThatNamesNothingTypesNothing) {

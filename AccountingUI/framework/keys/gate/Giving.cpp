@@ -125,7 +125,9 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         QPointF at;
         if (press) {
             // The press goes to the widget under it now: a line's cell the answer laid out, or what stands
-            // where a widget the answer closed was (a cell's editor).
+            // where a widget the answer closed was (a cell's editor). What an event given before it showed
+            // (a card's page its tab chose) is laid out first, as it is by the time a later click comes.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             const bool stands = next.target && next.target->isVisible() && next.target->window() == top;
             const QPoint inWindow = stands ? next.target->mapTo(top, next.at.toPoint()) : next.inWindow;
             target = top->childAt(inWindow);
