@@ -3,6 +3,7 @@
 // heading gives way before its figures do, and a report reached from another level reads as one opened
 // afresh.
 #include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Lines.h"
@@ -644,8 +645,12 @@ TEST_P(NarrowColumnsTest, TheDocumentsReadTheirTotalsWhole) {
          u"3,996,000,000,500.000"_s},
         {"stock in", ui::ScreenKind::stockIn, "/stock/vouchers/step", stockInOfBillions(),
          u"1,249,382,712,500.000"_s}};
+    for (const bool sidebar : {false, true})
     for (const auto &each : cases) {
         SCOPED_TRACE(each.name);
+        SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
+        if (sidebar && !app->frame->state->isSidebarOpen())
+            narrowWithSidebar(*app);
         server.companyReplies[each.path] = each.reply;
         ui::ScreenController *screen = openInOwnTab(*app, each.kind);
         ASSERT_TRUE(screen);
@@ -672,8 +677,9 @@ TEST_P(NarrowColumnsTest, TheDocumentsReadTheirTotalsWhole) {
         EXPECT_EQ(cutFigures(screen), QStringList());
         auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page wider than its tab";
-        const QString named = QString::fromLatin1(each.name).replace(u' ', u'-');
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << sidewaysFaults(screen).join(u"\n").toStdString();
+        const QString named =
+            QString::fromLatin1(each.name).replace(u' ', u'-') + (sidebar ? u"-sidebar"_s : QString());
         saveScreenshot(app->main, u"narrow-totals-"_s + named);
         page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
         settleLayout(app->main);
