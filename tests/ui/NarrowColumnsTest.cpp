@@ -607,7 +607,8 @@ std::string quotationOfBillions() {
              {R"("total":"15")", R"("total":"3996000000500")"},
              {R"("discount":"0")", R"("discount":"9876543210.5")"}}) {
         EXPECT_NE(order.find(from), std::string::npos) << "no " << from << " in the quotation";
-        for (std::size_t at = order.find(from); at != std::string::npos; at = order.find(from, at + to.size()))
+        for (std::size_t at = order.find(from); at != std::string::npos;
+             at = order.find(from, at + to.size()))
             order.replace(at, from.size(), to);
     }
     return order;
@@ -646,43 +647,44 @@ TEST_P(NarrowColumnsTest, TheDocumentsReadTheirTotalsWhole) {
         {"stock in", ui::ScreenKind::stockIn, "/stock/vouchers/step", stockInOfBillions(),
          u"1,249,382,712,500.000"_s}};
     for (const bool sidebar : {false, true})
-    for (const auto &each : cases) {
-        SCOPED_TRACE(each.name);
-        SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
-        if (sidebar && !app->frame->state->isSidebarOpen())
-            narrowWithSidebar(*app);
-        server.companyReplies[each.path] = each.reply;
-        ui::ScreenController *screen = openInOwnTab(*app, each.kind);
-        ASSERT_TRUE(screen);
-        const auto shows = [&] {
-            for (const QLabel *label : screen->findChildren<QLabel *>())
-                if (label->text() == each.shown)
-                    return true;
-            for (const QLineEdit *field : screen->findChildren<QLineEdit *>())
-                if (field->text() == each.shown)
-                    return true;
-            return false;
-        };
-        testing_support::spinUntil([&] { return shows() && !screen->isBusy; }, 5000);
-        if (!shows()) {
-            QStringList texts;
-            for (const QLabel *label : screen->findChildren<QLabel *>())
-                texts.append(label->text());
-            ADD_FAILURE() << texts.join(u"|").toStdString();
+        for (const auto &each : cases) {
+            SCOPED_TRACE(each.name);
+            SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
+            if (sidebar && !app->frame->state->isSidebarOpen())
+                narrowWithSidebar(*app);
+            server.companyReplies[each.path] = each.reply;
+            ui::ScreenController *screen = openInOwnTab(*app, each.kind);
+            ASSERT_TRUE(screen);
+            const auto shows = [&] {
+                for (const QLabel *label : screen->findChildren<QLabel *>())
+                    if (label->text() == each.shown)
+                        return true;
+                for (const QLineEdit *field : screen->findChildren<QLineEdit *>())
+                    if (field->text() == each.shown)
+                        return true;
+                return false;
+            };
+            testing_support::spinUntil([&] { return shows() && !screen->isBusy; }, 5000);
+            if (!shows()) {
+                QStringList texts;
+                for (const QLabel *label : screen->findChildren<QLabel *>())
+                    texts.append(label->text());
+                ADD_FAILURE() << texts.join(u"|").toStdString();
+            }
+            ASSERT_TRUE(shows()) << "the document read";
+            settleScreen(*screen);
+            settleLayout(app->main);
+            ASSERT_EQ(app->main->size(), QSize(900, 560));
+            EXPECT_EQ(cutFigures(screen), QStringList());
+            auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0)
+                << sidewaysFaults(screen).join(u"\n").toStdString();
+            const QString named =
+                QString::fromLatin1(each.name).replace(u' ', u'-') + (sidebar ? u"-sidebar"_s : QString());
+            saveScreenshot(app->main, u"narrow-totals-"_s + named);
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+            settleLayout(app->main);
+            saveScreenshot(app->main, u"narrow-totals-end-"_s + named);
         }
-        ASSERT_TRUE(shows()) << "the document read";
-        settleScreen(*screen);
-        settleLayout(app->main);
-        ASSERT_EQ(app->main->size(), QSize(900, 560));
-        EXPECT_EQ(cutFigures(screen), QStringList());
-        auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << sidewaysFaults(screen).join(u"\n").toStdString();
-        const QString named =
-            QString::fromLatin1(each.name).replace(u' ', u'-') + (sidebar ? u"-sidebar"_s : QString());
-        saveScreenshot(app->main, u"narrow-totals-"_s + named);
-        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-        settleLayout(app->main);
-        saveScreenshot(app->main, u"narrow-totals-end-"_s + named);
-    }
 }
