@@ -665,12 +665,6 @@ TEST_P(NarrowColumnsTest, TheDocumentsReadTheirTotalsWhole) {
                 return false;
             };
             testing_support::spinUntil([&] { return shows() && !screen->isBusy; }, 5000);
-            if (!shows()) {
-                QStringList texts;
-                for (const QLabel *label : screen->findChildren<QLabel *>())
-                    texts.append(label->text());
-                ADD_FAILURE() << texts.join(u"|").toStdString();
-            }
             ASSERT_TRUE(shows()) << "the document read";
             settleScreen(*screen);
             settleLayout(app->main);
