@@ -23,42 +23,6 @@ using namespace invoice_parts;
 
 namespace {
 
-struct TotalsRow {
-    QString key;
-    QWidget *view = nullptr;
-    QLabel *value = nullptr;
-};
-
-QWidget *totalsGrid(const QList<TotalsRow> &rows) {
-    auto *grid = new QWidget;
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setVerticalSpacing(3);
-    layout->setHorizontalSpacing(8);
-    int at = 0;
-    for (const TotalsRow &row : rows) {
-        layout->addWidget(caption(kit::Texts::shared()(row.key)), at, 0);
-        if (row.view)
-            layout->addWidget(row.view, at, 1);
-        row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row.value->setMinimumWidth(110);
-        setEvenDigitsFont(row.value, 13, QFont::DemiBold);
-        keepLeftToRight(row.value);
-        layout->addWidget(row.value, at, 2);
-        ++at;
-    }
-    layout->setColumnMinimumWidth(2, 110);
-    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    return grid;
-}
-
-// A view that asks for no more width than it needs at least: in a flowing row the views beside it go on
-// below only when that does not fit, and the room over is its own as in a box row.
-class LeastWide : public QWidget {
-public:
-    QSize sizeHint() const override { return {minimumSizeHint().width(), QWidget::sizeHint().height()}; }
-};
-
 // The party's line: its balance, and its credit limit and mobile where it has them.
 QString partyLineText(const kit::Decimal &balance, const std::optional<kit::Decimal> &creditLimit,
                       const QString &mobile) {
@@ -291,8 +255,7 @@ QWidget *InvoiceController::makeTotalsArea() {
         flowRow({caption(t(u"invoice.time")), time, caption(t(u"journal.author")), author, spacer()});
     for (QWidget *row : {figures, times})
         row->layout()->setAlignment(Qt::AlignVCenter);
-    QWidget *left =
-        stackOf({figures, times, rowOf({caption(t(u"invoice.notes")), notesField})}, new LeastWide);
+    QWidget *left = stackOf({figures, times, rowOf({caption(t(u"invoice.notes")), notesField})});
     QList<TotalsRow> rows{{u"invoice.total"_s, nullptr, total},
                           {u"invoice.lineDiscounts"_s, nullptr, lineDiscounts},
                           {u"invoice.discount"_s, discountField, discount},
@@ -304,13 +267,7 @@ QWidget *InvoiceController::makeTotalsArea() {
     QWidget *grid = totalsGrid(rows);
     setEvenDigitsFont(grandTotal, 15, QFont::DemiBold);
     setTone(grandTotal, Tone::warning);
-    // Figures of millions make both halves wide: short of room the totals go on below, at the end.
-    QWidget *area = flowRow({left, grid});
-    area->layout()->setSpacing(24);
-    area->layout()->setAlignment(Qt::AlignTop);
-    shareAsABox(area);
-    flowToEnd(area);
-    return area;
+    return totalsArea(left, grid);
 }
 
 QWidget *InvoiceController::makeQuickTotalsArea(QWidget *salesmanGroup) {

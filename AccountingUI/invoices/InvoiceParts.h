@@ -32,6 +32,9 @@ inline QCoro::Task<void> done() {
 using document_layout::caption;
 using document_layout::rowOf;
 using document_layout::spacer;
+using document_layout::totalsArea;
+using document_layout::totalsGrid;
+using document_layout::TotalsRow;
 
 inline QString shown(const kit::Decimal &value) {
     return kit::Amount::show(value);

@@ -6,8 +6,8 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/CutFields.h"
+#include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
@@ -200,37 +200,14 @@ QWidget *OrderController::makeFooter() {
     column->addWidget(rowOf({caption(t(u"journal.author")), author, spacer()}));
     column->addStretch(1);
 
-    auto *grid = new QWidget;
-    auto *cells = new QGridLayout(grid);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->setVerticalSpacing(3);
-    cells->setHorizontalSpacing(8);
-    const QList<std::tuple<QString, QWidget *, QLabel *>> rows{
-        {u"invoice.total"_s, nullptr, total},
-        {u"invoice.discount"_s, discountField, discount},
-        {u"invoice.net"_s, nullptr, net},
-        {u"invoice.tax"_s, taxField, tax},
-        {u"invoice.grandTotal"_s, nullptr, grandTotal}};
-    int at = 0;
-    for (const auto &[key, field, value] : rows) {
-        cells->addWidget(caption(t(key)), at, 0);
-        if (field)
-            cells->addWidget(field, at, 1);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setMinimumWidth(110);
-        setEvenDigitsFont(value, 13, QFont::DemiBold);
-        keepLeftToRight(value);
-        cells->addWidget(value, at, 2);
-        ++at;
-    }
-    cells->setColumnMinimumWidth(2, 110);
-    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    QWidget *grid = totalsGrid({{u"invoice.total"_s, nullptr, total},
+                                {u"invoice.discount"_s, discountField, discount},
+                                {u"invoice.net"_s, nullptr, net},
+                                {u"invoice.tax"_s, taxField, tax},
+                                {u"invoice.grandTotal"_s, nullptr, grandTotal}});
     setEvenDigitsFont(grandTotal, 15, QFont::DemiBold);
     setTone(grandTotal, Tone::warning);
-
-    QWidget *footer = rowOf({left, grid}, 24);
-    qobject_cast<QHBoxLayout *>(footer->layout())->setAlignment(Qt::AlignTop);
-    return footer;
+    return totalsArea(left, grid);
 }
 
 } // namespace ui

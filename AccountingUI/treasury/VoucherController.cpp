@@ -25,9 +25,10 @@ QList<S::AccountInfo> bankAccounts(const QList<S::AccountInfo> &accounts) {
     return found;
 }
 
+// Room for an amount of millions; one of billions widens its field, so that a total reads whole.
 QLineEdit *amountField() {
     auto *field = new QLineEdit;
-    field->setFixedWidth(140);
+    holdFigure(field, 140);
     return field;
 }
 

@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"

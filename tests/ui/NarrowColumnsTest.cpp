@@ -3,6 +3,7 @@
 // heading gives way before its figures do, and a report reached from another level reads as one opened
 // afresh.
 #include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Lines.h"
@@ -12,6 +13,7 @@
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
+#include "ui/OrdersSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/StockSupport.h"
 #include "ui/TreasurySupport.h"
@@ -20,6 +22,8 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -557,4 +561,124 @@ TEST_P(NarrowColumnsTest, TheVouchersAndChequeOperationsReadTheirFiguresWhole) {
         }
         saveScreenshot(app->main, u"narrow-treasury-"_s + QString::fromLatin1(each.name));
     }
+}
+
+namespace {
+
+// The document with the figures given in its own fields (its totals, not its lines').
+std::string withTotals(std::string document,
+                       std::initializer_list<std::pair<std::string, std::string>> figures) {
+    const std::size_t lines = document.find(R"("lines":)");
+    for (const auto &[key, figure] : figures) {
+        const std::string field = "\"" + key + "\":\"";
+        const std::size_t at = document.find(field);
+        // A figure not found would leave a small one, which fits anywhere.
+        EXPECT_LT(at, lines) << "no " << key << " in the document";
+        if (at >= lines)
+            continue;
+        const std::size_t from = at + field.size();
+        document.replace(from, document.find('"', from) - from, figure);
+    }
+    return document;
+}
+
+// A receipt or payment of billions paid in cash and cheques.
+std::string voucherPaidOfBillions(const std::string &kind, bool arabic) {
+    return withTotals(voucherOfBillions(kind, arabic),
+                      {{"total", "1960493827261"}, {"cashAmount", "9876543210.5"}});
+}
+
+std::string invoiceTotalsOfBillions(const std::string &kind) {
+    return withTotals(invoiceOfBillions(kind), {{"cashAmount", "4635360000580"},
+                                                {"total", "3996000000500"},
+                                                {"discount", "9876543210.5"},
+                                                {"discountAmount", "9876543210.5"},
+                                                {"net", "3986123457289.5"},
+                                                {"tax", "639359999710.25"},
+                                                {"grandTotal", "4625483456999.75"}});
+}
+
+// A quotation whose line, and so its totals, runs to trillions, with a discount of billions: its totals
+// are the lines' own.
+std::string quotationOfBillions() {
+    std::string order = ui_testing::order("o1", "quotation", 8);
+    for (const auto &[from, to] : std::initializer_list<std::pair<std::string, std::string>>{
+             {R"("price":"3")", R"("price":"799200000100")"},
+             {R"("total":"15")", R"("total":"3996000000500")"},
+             {R"("discount":"0")", R"("discount":"9876543210.5")"}}) {
+        EXPECT_NE(order.find(from), std::string::npos) << "no " << from << " in the quotation";
+        for (std::size_t at = order.find(from); at != std::string::npos;
+             at = order.find(from, at + to.size()))
+            order.replace(at, from.size(), to);
+    }
+    return order;
+}
+
+} // namespace
+
+// The documents' own figure fields and totals at the smallest window, of billions: each reads whole, its
+// field widening past the width its screen gave while a name beside it gives way, and the page keeps to
+// its tab.
+TEST_P(NarrowColumnsTest, TheDocumentsReadTheirTotalsWhole) {
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        std::string path, reply;
+        QString shown; // a total the screen shows once read
+    } cases[] = {
+        {"receipt", ui::ScreenKind::receipts, "/vouchers/step", voucherPaidOfBillions("receipt", arabic()),
+         u"1,960,493,827,261.000"_s},
+        {"payment", ui::ScreenKind::payments, "/vouchers/step", voucherPaidOfBillions("payment", arabic()),
+         u"1,960,493,827,261.000"_s},
+        {"deposit", ui::ScreenKind::deposit, "/cheque-operations/step",
+         chequeOperationJson("op1", "deposit", "posted", 1, chequesOfBillions(arabic(), "received")),
+         u"1,950,617,284,050.500"_s},
+        {"collection", ui::ScreenKind::collection, "/cheque-operations/step",
+         chequeOperationJson("op1", "collection", "posted", 1, chequesOfBillions(arabic(), "received")),
+         u"1,950,617,284,050.500"_s},
+        {"entry", ui::ScreenKind::journal, "/journals/step", journalOfBillions(arabic()),
+         u"750,000,002,004.250"_s},
+        {"sale", ui::ScreenKind::sales, "/invoices/step", invoiceTotalsOfBillions("sale"),
+         u"4,625,483,456,999.750"_s},
+        {"purchase", ui::ScreenKind::purchases, "/invoices/step", invoiceTotalsOfBillions("purchase"),
+         u"4,625,483,456,999.750"_s},
+        {"quotation", ui::ScreenKind::quotations, "/orders/step", quotationOfBillions(),
+         u"3,996,000,000,500.000"_s},
+        {"stock in", ui::ScreenKind::stockIn, "/stock/vouchers/step", stockInOfBillions(),
+         u"1,249,382,712,500.000"_s}};
+    for (const bool sidebar : {false, true})
+        for (const auto &each : cases) {
+            SCOPED_TRACE(each.name);
+            SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
+            if (sidebar && !app->frame->state->isSidebarOpen())
+                narrowWithSidebar(*app);
+            server.companyReplies[each.path] = each.reply;
+            ui::ScreenController *screen = openInOwnTab(*app, each.kind);
+            ASSERT_TRUE(screen);
+            const auto shows = [&] {
+                for (const QLabel *label : screen->findChildren<QLabel *>())
+                    if (label->text() == each.shown)
+                        return true;
+                for (const QLineEdit *field : screen->findChildren<QLineEdit *>())
+                    if (field->text() == each.shown)
+                        return true;
+                return false;
+            };
+            testing_support::spinUntil([&] { return shows() && !screen->isBusy; }, 5000);
+            ASSERT_TRUE(shows()) << "the document read";
+            settleScreen(*screen);
+            settleLayout(app->main);
+            ASSERT_EQ(app->main->size(), QSize(900, 560));
+            EXPECT_EQ(cutFigures(screen), QStringList());
+            auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0)
+                << sidewaysFaults(screen).join(u"\n").toStdString();
+            const QString named =
+                QString::fromLatin1(each.name).replace(u' ', u'-') + (sidebar ? u"-sidebar"_s : QString());
+            saveScreenshot(app->main, u"narrow-totals-"_s + named);
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+            settleLayout(app->main);
+            saveScreenshot(app->main, u"narrow-totals-end-"_s + named);
+        }
 }
