@@ -205,7 +205,8 @@ bool showsNumberEight(LockedShell &, ui::ScreenController *copy) {
 }
 
 // The unit lists as the server reads them, for a test that holds them.
-const char *const unitLists = R"([{"id":"u1","kind":"unit","name":"حبة"},{"id":"g1","kind":"group","name":"عدد"}])";
+const char *const unitLists =
+    R"([{"id":"u1","kind":"unit","name":"حبة"},{"id":"g1","kind":"group","name":"عدد"}])";
 
 // The newest count, which a screen that starts a new one never shows.
 const std::string savedCount = stockVoucher("c5", "count", 5);
@@ -251,8 +252,8 @@ bool showsQuotedSale(LockedShell &, ui::ScreenController *copy) {
 // A new stock voucher that shows the number the server proposed (14); with `code`, its first line's item.
 bool showsNewStockVoucher(ui::ScreenController *copy, S::StockVoucherKind kind, const QString &code = {}) {
     const auto *voucher = qobject_cast<ui::StockVoucherController *>(copy);
-    return voucher && voucher->kind == kind && voucher->isEditing && !voucher->saved && voucher->draft.store &&
-           voucher->suggested == 14 && voucher->numberField->text() == u"14"_s &&
+    return voucher && voucher->kind == kind && voucher->isEditing && !voucher->saved &&
+           voucher->draft.store && voucher->suggested == 14 && voucher->numberField->text() == u"14"_s &&
            (code.isEmpty() || (!voucher->draft.lines.isEmpty() && voucher->draft.lines[0].code == code));
 }
 
@@ -280,8 +281,8 @@ const Opening openings[] = {
                       {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
          shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
          shell.hold("GET", "/invoices/next-number");
-         screen = new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false, std::nullopt,
-                                            quotedSale(shell));
+         screen = new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false,
+                                            std::nullopt, quotedSale(shell));
          shell.app->push(screen, std::nullopt);
          spinUntil([&] { return shell.reached.load(); }, 5000);
          return shell.reached.load();
@@ -291,39 +292,41 @@ const Opening openings[] = {
     {"quotation from a sale, its lists on their way",
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
          shell.answer("GET", "/orders/next-number", {ScriptedReply::json(200, "31")});
-         kit::OrderDraft quoted(S::OrderKind::quotation, shell.company.data.books->workingDay(), std::nullopt);
+         kit::OrderDraft quoted(S::OrderKind::quotation, shell.company.data.books->workingDay(),
+                                std::nullopt);
          quoted.goods.lines = {lineOfA1()};
          quoted.subject = u"Offer"_s;
          quoted.invoiceId = u"n0"_s;
-         return pushedHolding(shell, screen,
-                              new ui::OrderController(shell.company.data.books, S::OrderKind::quotation,
-                                                      std::nullopt, quoted),
-                              "/item-lists");
+         return pushedHolding(
+             shell, screen,
+             new ui::OrderController(shell.company.data.books, S::OrderKind::quotation, std::nullopt, quoted),
+             "/item-lists");
      },
      [](LockedShell &, ui::ScreenController *copy) {
          const auto *quotation = qobject_cast<ui::OrderController *>(copy);
          return quotation && quotation->isEditing && !quotation->saved &&
                 quotation->draft.invoiceId == u"n0"_s && !quotation->draft.goods.lines.isEmpty() &&
-                quotation->draft.goods.lines[0].code == u"A1"_s && quotation->subjectField->text() == u"Offer"_s &&
-                quotation->suggested == 31 && quotation->numberField->text() == u"31"_s;
+                quotation->draft.goods.lines[0].code == u"A1"_s &&
+                quotation->subjectField->text() == u"Offer"_s && quotation->suggested == 31 &&
+                quotation->numberField->text() == u"31"_s;
      }},
     // A stock out made from a sale, its unit lists on their way: the copy shows that voucher.
     {"stock out from a sale, its lists on their way",
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
          kit::StockDraft out(S::StockVoucherKind::out, shell.company.data.books->workingDay(), std::nullopt);
          out.lines = {kit::StockDraft::Line(
-             api::decodeJson<S::StockVoucherView>(
-                 QByteArray::fromStdString(stockVoucher("o1", "out", 3)))
+             api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(stockVoucher("o1", "out", 3)))
                  .lines[0])};
          out.invoiceId = u"n0"_s;
-         return pushedHolding(
-             shell, screen,
-             new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::out, std::nullopt, out),
-             "/item-lists");
+         return pushedHolding(shell, screen,
+                              new ui::StockVoucherController(shell.company.data.books,
+                                                             S::StockVoucherKind::out, std::nullopt, out),
+                              "/item-lists");
      },
      [](LockedShell &, ui::ScreenController *copy) {
          const auto *out = qobject_cast<ui::StockVoucherController *>(copy);
-         return showsNewStockVoucher(copy, S::StockVoucherKind::out, u"A1"_s) && out->draft.invoiceId == u"n0"_s;
+         return showsNewStockVoucher(copy, S::StockVoucherKind::out, u"A1"_s) &&
+                out->draft.invoiceId == u"n0"_s;
      }},
     // The opening stock of the first steps, its unit lists on their way, a count saved before: the copy
     // shows a new count, not that one.
@@ -349,7 +352,8 @@ const Opening openings[] = {
     {"opening cheques, its links on their way",
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
          shell.answer("GET", "/vouchers/step", {ScriptedReply::json(200, cashReceipt)});
-         return pushedHolding(shell, screen, ui::openingReceipt(shell.company.data.books), "/default-accounts");
+         return pushedHolding(shell, screen, ui::openingReceipt(shell.company.data.books),
+                              "/default-accounts");
      },
      [](LockedShell &, ui::ScreenController *copy) {
          const auto *receipt = qobject_cast<ui::VoucherController *>(copy);
