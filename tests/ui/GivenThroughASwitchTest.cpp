@@ -40,6 +40,14 @@ void pressKey(LockedShell &shell, Qt::Key key, Qt::KeyboardModifiers modifiers =
     QTest::keyClick(focused && focused->window() == front ? focused : front, key, modifiers);
 }
 
+// Text as the keyboard gives it, to the focused widget of the main window.
+void typeKeys(LockedShell &shell, const QString &text) {
+    QApplication::setActiveWindow(shell.app->main);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClicks(
+        focused && focused->window() == shell.app->main.data() ? focused : shell.app->main.data(), text);
+}
+
 const char *const links =
     R"([{"key":"mainCash","accountId":"a11"},{"key":"chequesInSafe","accountId":"a12"},)"
     R"({"key":"postDatedCheques","accountId":"a12"}])";
@@ -268,12 +276,24 @@ const Opening openings[] = {
          shell.answer("GET", "/invoices/step",
                       {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
          shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
-         return pushedHolding(shell, screen,
-                              new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false,
-                                                        std::nullopt, quotedSale(shell)),
-                              "/default-accounts");
+         if (!pushedHolding(shell, screen,
+                            new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false,
+                                                      std::nullopt, quotedSale(shell)),
+                            "/default-accounts"))
+             return false;
+         // A second item's code typed meanwhile into the empty line's code cell, clicked first.
+         auto *sale = qobject_cast<ui::InvoiceController *>(screen.data());
+         const QRect cell = sale->table->visualRect(sale->table->model()->index(1, 1));
+         QTest::mouseClick(sale->table->viewport(), Qt::LeftButton, {}, cell.center());
+         typeKeys(shell, u"B2"_s);
+         pressKey(shell, Qt::Key_Tab);
+         return true;
      },
-     showsQuotedSale},
+     [](LockedShell &shell, ui::ScreenController *copy) {
+         const auto *sale = qobject_cast<ui::InvoiceController *>(copy);
+         return showsQuotedSale(shell, copy) && sale->draft.lines.size() >= 2 &&
+                sale->draft.lines[1].code == u"B2"_s && sale->draft.lines[1].itemId == u"i2"_s;
+     }},
     // The same sale, its proposed number on its way: the copy asks for the number itself.
     {"sale from a quotation, its number on its way",
      [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
