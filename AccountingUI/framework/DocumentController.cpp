@@ -242,7 +242,7 @@ void DocumentController::carryInto(DocumentController *copy) const {
     copy->suggested = suggested;
     copy->isChanged = isChanged;
     copy->isEditing = isEditing;
-    copy->isRebuilt = true;
+    openingInto(*copy);
     copy->openingFailed = openingFailed;
     if (isLoaded) {
         copy->stores = stores;

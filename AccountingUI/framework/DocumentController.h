@@ -12,6 +12,7 @@
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/NotOpened.h"
 #include "AccountingUI/framework/NothingFurther.h"
+#include "AccountingUI/framework/OpeningCopy.h"
 #include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "items/Records.h"
@@ -24,14 +25,13 @@
 
 namespace ui {
 
-class DocumentController : public LinesController {
+class DocumentController : public LinesController, public OpeningCopy {
     Q_OBJECT
 
 public:
     explicit DocumentController(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent = nullptr);
     ~DocumentController() override;
 
-    bool isRebuilt = false; // a fresh copy: the first load keeps the copied state
     // The stores and units are read. Until then no document is started or saved, and F5 reads them again.
     bool isLoaded = false;
     QList<Components::Schemas::StoreInfo> stores;
@@ -130,7 +130,8 @@ protected:
     // suggestion chosen), but a typed code, which would need an item lookup, is left behind; a text left
     // is given to the copy's field with the focus (giveFocusTo).
     void takeTypingForCopy();
-    // What a fresh copy carries over besides its draft.
+    // What a fresh copy carries over besides its draft and saved document; made while this screen opens,
+    // the copy opens as this one would have (OpeningCopy).
     void carryInto(DocumentController *copy) const;
 };
 

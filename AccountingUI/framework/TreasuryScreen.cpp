@@ -106,7 +106,7 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::copyStateTo
     copy.suggested = suggested; // a rebuilt copy asks for none: the number shown on a new document
     copy.isChanged = isChanged;
     copy.isEditing = isEditing;
-    copy.isRebuilt = hasOpened; // still opening, the copy opens as this one would have
+    openingInto(copy);
 }
 
 template <class View, class Draft> void TreasuryScreen<View, Draft>::standOver(View view) {

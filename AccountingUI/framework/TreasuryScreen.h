@@ -8,12 +8,11 @@
 #include "AccountingKit/drafts/OperationDraft.h"
 #include "AccountingKit/drafts/VoucherDraft.h"
 #include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/OpeningCopy.h"
 #include "AccountingUI/framework/TypingScreen.h"
 #include "cheques/Records.h"
 #include "company/Records.h"
 #include "treasury/Records.h"
-
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -27,7 +26,7 @@ namespace ui {
 
 class DateField;
 
-template <class View, class Draft> class TreasuryScreen : public TypingScreen {
+template <class View, class Draft> class TreasuryScreen : public TypingScreen, public OpeningCopy {
 public:
     // `editRight` is the right to type, save and start documents of the kind.
     TreasuryScreen(const std::shared_ptr<kit::CompanyBooks> &books, Draft draft, QString editRight,
@@ -38,10 +37,6 @@ public:
     Draft draft;
     std::optional<View> saved;
     bool isChanged = false;
-    bool isRebuilt = false;
-    // The opening has ended (the newest document or a new one shown); until then a copy opens afresh, as the
-    // screen would have.
-    bool hasOpened = false;
     // A new document's number is on its way: a copy made meanwhile asks for it itself.
     bool isAskingNumber = false;
     std::optional<qint64> suggested;
@@ -94,25 +89,12 @@ protected:
     // (no suggestion chosen); one that does not stays the field's typing, given to the copy's field with
     // the focus (giveFocusTo).
     void keepTyped();
-    // The state a fresh copy of the screen starts from, the number proposed for a new document included.
+    // The state a fresh copy of the screen starts from, the number proposed for a new document included;
+    // made while this one opens, the copy opens as this one would have (OpeningCopy).
     void copyStateTo(TreasuryScreen &copy) const;
     // Whether the copy, which carries what this screen shows, asks for a new document's number this one was
     // waiting for.
     bool copyAsksNumber() const { return hasOpened && isAskingNumber; }
-    // Held by an opening: the screen reads as opened once it ends, however it ends.
-    class OpeningEnds {
-    public:
-        explicit OpeningEnds(TreasuryScreen *on) : screen(on) {}
-        OpeningEnds(const OpeningEnds &) = delete;
-        OpeningEnds &operator=(const OpeningEnds &) = delete;
-        ~OpeningEnds() {
-            if (screen)
-                screen->hasOpened = true;
-        }
-
-    private:
-        QPointer<TreasuryScreen> screen;
-    };
     // Typing went on while a save ran: the draft kept stands over the saved `view`, and its next save updates
     // it under a request of its own. That update sends no number, so the document keeps its own, whatever
     // day it moved to meanwhile: the number shown is the saved one.

@@ -145,10 +145,6 @@ std::optional<Place> InvoiceController::place() const {
 }
 
 ScreenController *InvoiceController::freshCopy() {
-    // A screen still opening has shown nothing of its own: its copy opens afresh, as it would have, and
-    // takes what the user gave meanwhile once its own opening has ended.
-    if (isOpening(*this))
-        return new InvoiceController(books, kind, isQuick, saved);
     takeTypingForCopy();
     auto *copy = new InvoiceController(books, kind, isQuick, saved);
     copy->draft = draft;

@@ -30,6 +30,7 @@ QCoro::Task<bool> heldInvoicesWait(std::shared_ptr<kit::CompanyBooks> books, S::
 } // namespace
 
 QCoro::Task<void> InvoiceController::loadScreen() {
+    const OpeningEnds ends(this);
     QPointer<InvoiceController> self(this);
     const std::function<QCoro::Task<void>()> job = [self] {
         return self ? self->loadReferenceData() : done();
@@ -95,8 +96,8 @@ QCoro::Task<void> InvoiceController::finishLoading() {
     if (stores.isEmpty() && message->text().isEmpty())
         show(std::make_exception_ptr(kit::ServerError(u"stock.noStores"_s)));
     // A new invoice asks for its number itself.
-    const bool startsNew = !saved && !isEditing && can(u"manage"_s);
-    if (startsNew) {
+    const bool opensNew = !saved && !isEditing && can(u"manage"_s);
+    if (opensNew) {
         co_await newInvoice();
         if (!self)
             co_return;
@@ -110,7 +111,7 @@ QCoro::Task<void> InvoiceController::finishLoading() {
         redisplay();
     }
     showCarriedLine();
-    if (!saved && isEditing && !startsNew) {
+    if (!saved && isEditing && !opensNew) {
         co_await suggestNumber();
         if (!self)
             co_return;

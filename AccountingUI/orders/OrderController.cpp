@@ -93,10 +93,6 @@ std::optional<Place> OrderController::place() const {
 }
 
 ScreenController *OrderController::freshCopy() {
-    // A screen still opening has shown nothing of its own: its copy opens afresh, as it would have, and
-    // takes what the user gave meanwhile once its own opening has ended.
-    if (isOpening(*this))
-        return new OrderController(books, kind, saved);
     takeTypingForCopy();
     auto *copy = new OrderController(books, kind, saved);
     copy->draft = draft;
@@ -149,6 +145,7 @@ void OrderController::show(const S::OrderView &view) {
 }
 
 QCoro::Task<void> OrderController::firstDisplay() {
+    const OpeningEnds ends(this);
     QPointer<OrderController> self(this);
     const bool read = co_await load();
     if (!self || !read)

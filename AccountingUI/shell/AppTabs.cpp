@@ -551,7 +551,8 @@ AppController::CopyWait AppController::copyWaitOf(ScreenController *screen) cons
     // A question held over the lock that the copy may ask comes over the copy, in the language in force.
     if (!screen->isBusy && handsOverQuestions(screen))
         return CopyWait::handing;
-    // A screen still opening opens afresh in the new language, never behind a read that may hang.
+    // A screen still opening has its copy open in the new language as it would have, never behind a read
+    // that may hang.
     if (isOpening(*screen))
         return CopyWait::none;
     // A code's item on its way lands in the draft it was typed into, and what the user gave meanwhile goes
@@ -646,8 +647,8 @@ bool AppController::renewTop(Tab *target) {
         old->replacedBy = fresh;    // a preview opened from it follows it
         fresh->showFailureOf(*old); // a refused save says so on the copy too
         fresh->takeSpotsOf(*old);   // the record selected and the sideways place
-        // What was given a screen still opening goes on to the copy, which opens afresh: the keys and
-        // clicks, and the commands in their turn, run for the copy.
+        // What was given a screen still opening goes on to the copy, which opens as it would have: the keys
+        // and clicks, and the commands in their turn, run for the copy.
         QPointer<AppController> self(this);
         InputGate::handOver(old, fresh, [self](ScreenController *screen, const QString &id) {
             if (self && self->topScreen() == screen)

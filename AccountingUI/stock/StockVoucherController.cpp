@@ -48,7 +48,7 @@ StockVoucherController::StockVoucherController(std::shared_ptr<kit::CompanyBooks
                                                std::optional<kit::StockDraft> prepared, QWidget *parent)
     : DocumentScreen(std::move(openBooks), parent), kind(voucherKind),
       draft(voucherKind, books->workingDay(), std::nullopt), saved(std::move(shown)),
-      isStarted(prepared.has_value()), dateField(new DateField(std::nullopt)), numberField(new QLineEdit),
+      dateField(new DateField(std::nullopt)), numberField(new QLineEdit),
       partyField(accountField(books->accounts())), salesmanField(accountField(books->accounts())),
       centreField(activeCentrePick(books->costCentres(), u"stock.costCentreUnknown"_s)),
       valuations(new QButtonGroup(this)), notesField(new QLineEdit), head(new QWidget), status(new QLabel),
@@ -129,10 +129,6 @@ std::optional<Place> StockVoucherController::place() const {
 }
 
 ScreenController *StockVoucherController::freshCopy() {
-    // A screen still opening has shown nothing of its own: its copy opens afresh, as it would have, and
-    // takes what the user gave meanwhile once its own opening has ended.
-    if (isOpening(*this))
-        return new StockVoucherController(books, kind, saved);
     takeTypingForCopy();
     auto *copy = new StockVoucherController(books, kind, saved);
     copy->draft = draft;
@@ -298,6 +294,7 @@ void StockVoucherController::showStatus() {
 }
 
 QCoro::Task<void> StockVoucherController::start() {
+    const OpeningEnds ends(this);
     QPointer<StockVoucherController> self(this);
     const std::function<QCoro::Task<void>()> job = [self] { return self ? self->loadLists() : noWork(); };
     // Without the stores no voucher starts: its save could only fail.
@@ -311,7 +308,8 @@ QCoro::Task<void> StockVoucherController::start() {
         co_await newVoucher();
         co_return;
     }
-    if (!saved && isEditing && isStarted && !isRebuilt) {
+    // A draft it was given (prepared, or carried by a copy made as its screen opened) is completed.
+    if (!saved && isEditing && !isRebuilt) {
         if (!draft.store)
             draft.store = books->ownStore(stores);
         showState();

@@ -42,8 +42,6 @@ public:
     const Components::Schemas::StockVoucherKind kind;
     kit::StockDraft draft;
     std::optional<Components::Schemas::StockVoucherView> saved;
-    bool isStarted = false; // opened with a ready draft
-    bool startsNew = false; // the first steps' opening stock: a new voucher, not the last one
 
     DateField *const dateField;
     QLineEdit *const numberField;

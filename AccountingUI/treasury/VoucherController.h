@@ -60,7 +60,6 @@ public:
     ~VoucherController() override;
 
     const Components::Schemas::VoucherKind kind;
-    bool startsNew = false; // the first steps' opening cheques: a new receipt, not the newest one
     QStringList bankNames;
     QMap<Components::Schemas::DefaultAccountKey, QString> links;
     kit::AccountSearch banks;

@@ -4,11 +4,14 @@
 // whose final payment asks in the new language; a Ctrl+S given on the counter while its copy opens asks
 // the copy's final payment once it has opened; an Escape given while the copy opens leaves it without
 // asking about the key given after it. A copy made as its screen opens, or read again after a failed
-// opening, opens what the screen would have: the kind's newest document, a new one with its number.
+// opening, opens what the screen would have: the kind's newest document, a new one with its number, the
+// draft prepared for the screen, a new document where the screen starts one.
 #include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/frame/Makers.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
@@ -35,6 +38,14 @@ void pressKey(LockedShell &shell, Qt::Key key, Qt::KeyboardModifiers modifiers =
     QApplication::setActiveWindow(front);
     QWidget *focused = QApplication::focusWidget();
     QTest::keyClick(focused && focused->window() == front ? focused : front, key, modifiers);
+}
+
+// Text as the keyboard gives it, to the focused widget of the main window.
+void typeKeys(LockedShell &shell, const QString &text) {
+    QApplication::setActiveWindow(shell.app->main);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClicks(
+        focused && focused->window() == shell.app->main.data() ? focused : shell.app->main.data(), text);
 }
 
 const char *const links =
@@ -201,7 +212,174 @@ bool showsNumberEight(LockedShell &, ui::ScreenController *copy) {
            operation->numberLabel->text() == u"8"_s;
 }
 
+// The unit lists as the server reads them, for a test that holds them.
+const char *const unitLists =
+    R"([{"id":"u1","kind":"unit","name":"حبة"},{"id":"g1","kind":"group","name":"عدد"}])";
+
+// The newest count, which a screen that starts a new one never shows.
+const std::string savedCount = stockVoucher("c5", "count", 5);
+
+// A screen that reads its links (the invoices, the vouchers) or its unit lists (the orders and stock
+// vouchers) as it opens, pushed with that read held; false when the read did not come.
+bool pushedHolding(LockedShell &shell, QPointer<ui::ScreenController> &screen, ui::ScreenController *made,
+                   const char *path) {
+    if (std::string(path) == "/default-accounts")
+        shell.answer("GET", path, {ScriptedReply::json(200, links)});
+    else
+        shell.answer("GET", path, {ScriptedReply::json(200, unitLists)});
+    shell.hold("GET", path);
+    screen = made;
+    shell.app->push(screen, std::nullopt);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    return shell.reached.load();
+}
+
+// The line of item A1 (5 at 2) as a saved sale has it.
+kit::InvoiceDraft::Line lineOfA1() {
+    return kit::InvoiceDraft::Line(invoiceView(savedInvoice("q", "sale", 1)).lines[0]);
+}
+
+// A sale made from quotation 4, handed to its screen before it opens.
+kit::InvoiceDraft quotedSale(LockedShell &shell) {
+    kit::InvoiceDraft draft(S::InvoiceKind::sale, shell.company.data.books->workingDay(), std::nullopt);
+    draft.lines = {lineOfA1()};
+    draft.notes = u"quotation 4"_s;
+    draft.orderId = u"q4"_s;
+    return draft;
+}
+
+// The copy shows that sale, new, with the number the server proposed.
+bool showsQuotedSale(LockedShell &, ui::ScreenController *copy) {
+    const auto *sale = qobject_cast<ui::InvoiceController *>(copy);
+    return sale && sale->isEditing && !sale->saved && sale->draft.orderId == u"q4"_s &&
+           !sale->draft.lines.isEmpty() && sale->draft.lines[0].code == u"A1"_s &&
+           sale->notesField->text() == u"quotation 4"_s && sale->draft.store && sale->suggested == 27 &&
+           sale->numberField->text() == u"27"_s;
+}
+
+// A new stock voucher that shows the number the server proposed (14); with `code`, its first line's item.
+bool showsNewStockVoucher(ui::ScreenController *copy, S::StockVoucherKind kind, const QString &code = {}) {
+    const auto *voucher = qobject_cast<ui::StockVoucherController *>(copy);
+    return voucher && voucher->kind == kind && voucher->isEditing && !voucher->saved &&
+           voucher->draft.store && voucher->suggested == 14 && voucher->numberField->text() == u"14"_s &&
+           (code.isEmpty() || (!voucher->draft.lines.isEmpty() && voucher->draft.lines[0].code == code));
+}
+
+bool showsNewCount(LockedShell &, ui::ScreenController *copy) {
+    return showsNewStockVoucher(copy, S::StockVoucherKind::count);
+}
+
 const Opening openings[] = {
+    // A sale made from a quotation, its links on their way as the switch comes: the copy shows that sale.
+    {"sale from a quotation, its links on their way",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/invoices/step",
+                      {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
+         shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+         if (!pushedHolding(shell, screen,
+                            new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false,
+                                                      std::nullopt, quotedSale(shell)),
+                            "/default-accounts"))
+             return false;
+         // A second item's code typed meanwhile into the empty line's code cell, clicked first.
+         auto *sale = qobject_cast<ui::InvoiceController *>(screen.data());
+         const QRect cell = sale->table->visualRect(sale->table->model()->index(1, 1));
+         QTest::mouseClick(sale->table->viewport(), Qt::LeftButton, {}, cell.center());
+         typeKeys(shell, u"B2"_s);
+         pressKey(shell, Qt::Key_Tab);
+         return true;
+     },
+     [](LockedShell &shell, ui::ScreenController *copy) {
+         const auto *sale = qobject_cast<ui::InvoiceController *>(copy);
+         return showsQuotedSale(shell, copy) && sale->draft.lines.size() >= 2 &&
+                sale->draft.lines[1].code == u"B2"_s && sale->draft.lines[1].itemId == u"i2"_s;
+     }},
+    // The same sale, its proposed number on its way: the copy asks for the number itself.
+    {"sale from a quotation, its number on its way",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/invoices/step",
+                      {ScriptedReply::json(200, savedInvoice("n0", "sale", 26, "posted"))});
+         shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+         shell.hold("GET", "/invoices/next-number");
+         screen = new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false,
+                                            std::nullopt, quotedSale(shell));
+         shell.app->push(screen, std::nullopt);
+         spinUntil([&] { return shell.reached.load(); }, 5000);
+         return shell.reached.load();
+     },
+     showsQuotedSale},
+    // A quotation made from a sale, its unit lists on their way: the copy shows that quotation.
+    {"quotation from a sale, its lists on their way",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/orders/next-number", {ScriptedReply::json(200, "31")});
+         kit::OrderDraft quoted(S::OrderKind::quotation, shell.company.data.books->workingDay(),
+                                std::nullopt);
+         quoted.goods.lines = {lineOfA1()};
+         quoted.subject = u"Offer"_s;
+         quoted.invoiceId = u"n0"_s;
+         return pushedHolding(
+             shell, screen,
+             new ui::OrderController(shell.company.data.books, S::OrderKind::quotation, std::nullopt, quoted),
+             "/item-lists");
+     },
+     [](LockedShell &, ui::ScreenController *copy) {
+         const auto *quotation = qobject_cast<ui::OrderController *>(copy);
+         return quotation && quotation->isEditing && !quotation->saved &&
+                quotation->draft.invoiceId == u"n0"_s && !quotation->draft.goods.lines.isEmpty() &&
+                quotation->draft.goods.lines[0].code == u"A1"_s &&
+                quotation->subjectField->text() == u"Offer"_s && quotation->suggested == 31 &&
+                quotation->numberField->text() == u"31"_s;
+     }},
+    // A stock out made from a sale, its unit lists on their way: the copy shows that voucher.
+    {"stock out from a sale, its lists on their way",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         kit::StockDraft out(S::StockVoucherKind::out, shell.company.data.books->workingDay(), std::nullopt);
+         out.lines = {kit::StockDraft::Line(
+             api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(stockVoucher("o1", "out", 3)))
+                 .lines[0])};
+         out.invoiceId = u"n0"_s;
+         return pushedHolding(shell, screen,
+                              new ui::StockVoucherController(shell.company.data.books,
+                                                             S::StockVoucherKind::out, std::nullopt, out),
+                              "/item-lists");
+     },
+     [](LockedShell &, ui::ScreenController *copy) {
+         const auto *out = qobject_cast<ui::StockVoucherController *>(copy);
+         return showsNewStockVoucher(copy, S::StockVoucherKind::out, u"A1"_s) &&
+                out->draft.invoiceId == u"n0"_s;
+     }},
+    // The opening stock of the first steps, its unit lists on their way, a count saved before: the copy
+    // shows a new count, not that one.
+    {"opening stock, its lists on their way",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/stock/vouchers/step", {ScriptedReply::json(200, savedCount)});
+         return pushedHolding(shell, screen, ui::openingCount(shell.company.data.books), "/item-lists");
+     },
+     showsNewCount},
+    // The opening stock whose opening failed, read again on its copy with F5: a new count still.
+    {"opening stock, read again after a failed opening",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/stores", {ScriptedReply::error(500, "server.error")});
+         shell.answer("GET", "/stock/vouchers/step", {ScriptedReply::json(200, savedCount)});
+         screen = shell.push(ui::openingCount(shell.company.data.books));
+         spinUntil([&] { return screen && !screen->isBusy && !screen->message->text().isEmpty(); }, 5000);
+         shell.answer("GET", "/stores", {}); // the stores read once asked again
+         return screen && !qobject_cast<ui::StockVoucherController *>(screen.data())->saved;
+     },
+     showsNewCount, true},
+    // The opening cheques' receipt of the first steps, its links on their way, a receipt saved before: the
+    // copy shows a new receipt, not that one.
+    {"opening cheques, its links on their way",
+     [](LockedShell &shell, QPointer<ui::ScreenController> &screen) {
+         shell.answer("GET", "/vouchers/step", {ScriptedReply::json(200, cashReceipt)});
+         return pushedHolding(shell, screen, ui::openingReceipt(shell.company.data.books),
+                              "/default-accounts");
+     },
+     [](LockedShell &, ui::ScreenController *copy) {
+         const auto *receipt = qobject_cast<ui::VoucherController *>(copy);
+         return receipt && receipt->isEditing && !receipt->saved && receipt->suggested == 8 &&
+                receipt->numberLabel->text() == u"8"_s;
+     }},
     // The receipt's default accounts on their way as the switch comes, its newest voucher still to be read:
     // the copy shows that voucher.
     {"receipt, its links on their way",
