@@ -130,9 +130,9 @@ ChequeOperationController::ChequeOperationController(std::shared_ptr<kit::Compan
           u"treasury.cheques"_s, parent),
       work_(work), numberLabel(new QLabel),
       accountField(new AccountField(accountsFor(work, books->accounts()))), centreField(new QLineEdit),
-      centreName(new ElidedLabel), notesField(new QLineEdit), table(new LinesTable), popup(new ChoicePopup(this)),
-      kinds(new QButtonGroup(this)), branchButton(new QComboBox), author(new QLabel), status(new QLabel),
-      totalLabel(new QLabel) {
+      centreName(new ElidedLabel), notesField(new QLineEdit), table(new LinesTable),
+      popup(new ChoicePopup(this)), kinds(new QButtonGroup(this)), branchButton(new QComboBox),
+      author(new QLabel), status(new QLabel), totalLabel(new QLabel) {
     cells = new OperationCells(this, table, columns());
     startNewLinesBelowRows(table, [this] { return newLineCell(); });
     buildView();

@@ -16,8 +16,8 @@
 // its credit limit until "Save anyway". Items A1, B2 and S9; a code starting with H hangs past the program's
 // time-out, one starting with E fails on the server, any other is unknown; suppliers 2.1.901 and 2.2.17 (a
 // 62-letter name); receipts 506 from a customer of a 60-letter name and 507 from Amal Co, stepped to
-// with Previous and Next; a trial balance of 300 accounts in hundreds of millions; an employee (3.1) and a job card
-// (17), cards of several pages.
+// with Previous and Next; a trial balance of 300 accounts in hundreds of millions; an employee (3.1) and a
+// job card (17), cards of several pages.
 #include "AccountingKit/Decimal.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/shell/CompanyPicker.h"
@@ -155,7 +155,8 @@ private:
         };
         if (request.path == base + "/vouchers/v507" || request.path == base + "/vouchers/v506")
             return receipt(request.path.back() == '7' ? 507 : 506);
-        if (request.path != base + "/vouchers/step" || request.query.find("kind=receipt") == std::string::npos)
+        if (request.path != base + "/vouchers/step" ||
+            request.query.find("kind=receipt") == std::string::npos)
             return std::nullopt;
         const bool fromNewest = request.query.find("from=v507") != std::string::npos;
         const bool fromOlder = request.query.find("from=v506") != std::string::npos;
