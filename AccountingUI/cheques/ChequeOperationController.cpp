@@ -204,6 +204,8 @@ void ChequeOperationController::buildView() {
     centreField->setFixedWidth(80);
     keepWithNext(centreField);           // its name beside it
     saysBeside(centreField, centreName); // and a code refused there
+    // The name keeps its room whatever centre shows and takes the row's room over, giving way short of it.
+    centreName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setFigureFont(numberLabel, 15, QFont::DemiBold);
     keepLeftToRight(numberLabel);
     setFigureFont(status, 13, QFont::Bold);
