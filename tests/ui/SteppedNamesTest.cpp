@@ -1,16 +1,18 @@
-// Stepping from a document whose party, bank and cost centre have short names to one whose names are of 60
-// letters, with the key a user steps with, at the window's three sizes: the header's rows stay where they
-// were and each name stays on its field's line, giving way within its room.
+// Stepping from a document whose party, bank, store and cost centre have short names to one whose names are
+// of 60 letters, with the key a user steps with, at the window's three sizes: the header's rows stay where
+// they were and each name stays on its field's line, giving way within its room.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/PickField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
+#include "ui/StockSupport.h"
 #include "ui/TreasurySupport.h"
 #include "ui/UiSupport.h"
 
@@ -66,6 +68,19 @@ std::string sale(const std::string &id, int number, bool isLong) {
                         R"("party":)" + named(isLong ? "p2" : "p1", isLong ? "3.2" : "3.1", isLong) +
                             R"(,"costCentreId":")" + (isLong ? "c2" : "c1") + R"(",)");
 }
+
+// A stock receipt into the main store or one of a long name.
+std::string stockIn(const std::string &id, int number, bool isLong) {
+    std::string made = stockVoucher(id, "in", number);
+    if (isLong)
+        made.replace(made.find(R"("storeId":"s1")"), 14, R"("storeId":"s3")");
+    return made;
+}
+
+const std::string stores =
+    R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true},)"
+    R"({"id":"s3","number":3,"nameAr":")" +
+    longName(true) + R"(","nameEn":")" + longName(false) + R"(","branchId":"b1","isActive":true}])";
 
 // A field and the name beside it.
 struct Named {
@@ -153,6 +168,14 @@ TEST_P(SteppedNamesTest, AStepToLongNamesMovesNoRowOfTheHeader) {
                   [](ui::ScreenController *screen) {
                       auto *invoice = qobject_cast<ui::InvoiceController *>(screen);
                       return QList<const QWidget *>{invoice->table};
+                  }},
+                 {"stock-in", ui::ScreenKind::stockIn, "/stock/vouchers/step", stockIn,
+                  [](ui::ScreenController *screen) {
+                      auto *voucher = qobject_cast<ui::StockVoucherController *>(screen);
+                      return QList<Named>{{voucher->storeField, voucher->storeField->nameLabel}};
+                  },
+                  [](ui::ScreenController *screen) {
+                      return QList<const QWidget *>{qobject_cast<ui::LinesController *>(screen)->table};
                   }}};
     for (const QSize size : {QSize(900, 560), QSize(1100, 700), QSize(1600, 1000)}) {
         app->main->resize(size);
@@ -162,19 +185,27 @@ TEST_P(SteppedNamesTest, AStepToLongNamesMovesNoRowOfTheHeader) {
                 u"stepped-names-%1-%2"_s.arg(QString::fromLatin1(each.name)).arg(size.width());
             SCOPED_TRACE(shot.toStdString());
             server.companyReplies[each.path] = each.document("d507", 507, false);
+            // The stock voucher's stores, read as it opens; the other screens read none.
+            if (each.kind == ui::ScreenKind::stockIn)
+                server.companyReplies["/stores"] = stores;
+            else
+                server.companyReplies.erase("/stores");
             ui::ScreenController *screen = openInOwnTab(*app, each.kind);
             ASSERT_TRUE(screen);
             testing_support::spinUntil(
                 [&] { return !screen->isBusy && screen->screenTitle().contains(u"507"_s); }, 5000);
+            ASSERT_TRUE(screen->screenTitle().contains(u"507"_s)) << screen->screenTitle().toStdString();
             settleScreen(*screen);
             settleLayout(app->main);
-            const QList<Named> names = each.names(screen);
-            QList<const QWidget *> rows;
-            for (const Named &name : names)
-                rows += {name.field, name.name};
-            rows += each.under(screen);
-            const QList<int> before = rowsOf(rows, app->main);
-            EXPECT_EQ(offTheirLine(names, app->main), QStringList());
+            // The fields with their names, then the views under them, as the screen has them now.
+            const auto rows = [&] {
+                QList<const QWidget *> views;
+                for (const Named &name : each.names(screen))
+                    views += {name.field, name.name};
+                return rowsOf(views + each.under(screen), app->main);
+            };
+            const QList<int> before = rows();
+            EXPECT_EQ(offTheirLine(each.names(screen), app->main), QStringList());
             saveScreenshot(app->main, shot + u"-short"_s);
 
             // Previous, as the user steps, to the document of long names.
@@ -186,9 +217,10 @@ TEST_P(SteppedNamesTest, AStepToLongNamesMovesNoRowOfTheHeader) {
             ASSERT_TRUE(screen->screenTitle().contains(u"506"_s)) << screen->screenTitle().toStdString();
             settleScreen(*screen);
             settleLayout(app->main);
+            const QList<Named> names = each.names(screen);
             EXPECT_EQ(names.front().name->property("text").toString(),
                       QString::fromStdString(longName(arabic())));
-            EXPECT_EQ(rowsOf(rows, app->main), before);
+            EXPECT_EQ(rows(), before);
             EXPECT_EQ(offTheirLine(names, app->main), QStringList());
             saveScreenshot(app->main, shot + u"-long"_s);
         }
