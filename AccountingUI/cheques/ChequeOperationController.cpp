@@ -130,9 +130,9 @@ ChequeOperationController::ChequeOperationController(std::shared_ptr<kit::Compan
           u"treasury.cheques"_s, parent),
       work_(work), numberLabel(new QLabel),
       accountField(new AccountField(accountsFor(work, books->accounts()))), centreField(new QLineEdit),
-      centreName(new QLabel), notesField(new QLineEdit), table(new LinesTable), popup(new ChoicePopup(this)),
-      kinds(new QButtonGroup(this)), branchButton(new QComboBox), author(new QLabel), status(new QLabel),
-      totalLabel(new QLabel) {
+      centreName(new ElidedLabel), notesField(new QLineEdit), table(new LinesTable),
+      popup(new ChoicePopup(this)), kinds(new QButtonGroup(this)), branchButton(new QComboBox),
+      author(new QLabel), status(new QLabel), totalLabel(new QLabel) {
     cells = new OperationCells(this, table, columns());
     startNewLinesBelowRows(table, [this] { return newLineCell(); });
     buildView();
@@ -204,6 +204,8 @@ void ChequeOperationController::buildView() {
     centreField->setFixedWidth(80);
     keepWithNext(centreField);           // its name beside it
     saysBeside(centreField, centreName); // and a code refused there
+    // The name keeps its room whatever centre shows and takes the row's room over, giving way short of it.
+    centreName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setFigureFont(numberLabel, 15, QFont::DemiBold);
     keepLeftToRight(numberLabel);
     setFigureFont(status, 13, QFont::Bold);

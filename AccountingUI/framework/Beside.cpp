@@ -34,6 +34,8 @@ namespace ui {
 
 namespace {
 
+const char *const namesFieldKey = "accountingNamesField";
+
 // The layout within `layout` that holds `view` as one of its items, with the item's index there.
 std::pair<QLayout *, int> holderOf(QLayout *layout, const QWidget *view) {
     if (!layout)
@@ -406,6 +408,8 @@ private:
 
 Beside::Beside(QWidget *field, QLabel *reasons, bool untilTyped, bool onlyReasons)
     : QObject(field), label(reasons), reasonsOnly(onlyReasons) {
+    if (!onlyReasons)
+        label->setProperty(namesFieldKey, true);
     if (auto *line = qobject_cast<QLineEdit *>(field); line && untilTyped)
         connect(line, &QLineEdit::textChanged, this, &Beside::withdraw);
     connect(label, &QObject::destroyed, this, &Beside::labelGone);
@@ -415,6 +419,10 @@ void Beside::labelGone() {
     reason = nullptr; // nothing stands in a label that is gone
     setParent(nullptr);
     deleteLater();
+}
+
+bool namesField(const QWidget *label) {
+    return label && label->property(namesFieldKey).toBool();
 }
 
 Beside *Beside::of(const QWidget *field) {

@@ -61,6 +61,10 @@ private:
     const bool reasonsOnly;
 };
 
+// Whether the label is one a field's name stands in (an account's, a picker's, one its screen writes beside
+// it), not one made for reasons alone: in a flowing row it keeps its room whatever name it shows.
+bool namesField(const QWidget *label);
+
 // The label the screen writes a name into beside the field (a cost centre's) says its refusals too.
 void saysBeside(QLineEdit *field, QLabel *label);
 // Shows the code in the field and the name beside it: the name stands while the field's text is that code,

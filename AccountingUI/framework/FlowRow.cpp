@@ -33,9 +33,9 @@ bool keptWithNext(const QWidget *view) {
 }
 
 // A field's name label takes its room from the start, whatever it shows, and keeps it while hidden as long
-// as its field shows: a name that comes with a typed code (or goes) moves nothing beside it and puts no
-// line of the row on another, so that nothing under the row moves either. A name longer than the room ends
-// in an ellipsis, with its whole as tip.
+// as its field shows: a name that comes with a typed code (or goes), or a long one shown after a short one,
+// moves nothing beside it and puts no line of the row on another, so that nothing under the row moves
+// either. A name longer than the room ends in an ellipsis, with its whole as tip.
 bool holdsRoom(const QWidget *view) {
     return view && view->property(holdsNameRoom).toBool();
 }
@@ -145,15 +145,18 @@ QList<Slot> slotsOf(const QList<QLayoutItem *> &items) {
                         bool(item->expandingDirections() & Qt::Horizontal), keptWithNext(view)});
             continue;
         }
-        // The name, or the view shown in its place while it is hidden, in one room as wide as the wider.
+        // The name, or the view shown in its place while it is hidden, in one room as wide as the wider. A
+        // growing name measures as its least, taking the room its line leaves: it gives way before anything
+        // beside it goes on to another line.
+        const bool grows = view->sizePolicy().expandingDirections() & Qt::Horizontal;
         Slot place{item->isEmpty() ? nullptr : item,
-                    nameWidth(view),
-                    nameLeast(view),
-                    view->maximumWidth(),
-                    view->sizeHint().height(),
-                    view->minimumSizeHint().height(),
-                    bool(view->sizePolicy().expandingDirections() & Qt::Horizontal),
-                    keptWithNext(view)};
+                   grows ? nameLeast(view) : nameWidth(view),
+                   nameLeast(view),
+                   view->maximumWidth(),
+                   view->sizeHint().height(),
+                   view->minimumSizeHint().height(),
+                   grows,
+                   keptWithNext(view)};
         for (QLayoutItem *other : items) {
             const QWidget *instead = other->widget();
             if (!instead || instead->property(standsInPlace).value<QObject *>() != view)
@@ -477,7 +480,9 @@ QWidget *flowRow(const QList<QWidget *> &views, QWidget *row) {
         if (i + 1 < views.size() && ((isLabel(view) && !isLabel(views[i + 1]) && !isSpacer(views[i + 1])) ||
                                      nameOf(view) == views[i + 1] || besideOf(view) == views[i + 1]))
             keepWithNext(view);
-        if (i > 0 && nameOf(views[i - 1]) == view)
+        // A name keeps its room beside its field, and in a row of its own apart from it (a voucher's party,
+        // its field in a column): a long one shown after a short one moves nothing.
+        if ((i > 0 && nameOf(views[i - 1]) == view) || namesField(view))
             view->setProperty(holdsNameRoom, true);
         flow->addWidget(view);
     }

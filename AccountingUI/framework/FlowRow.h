@@ -67,7 +67,7 @@ QSize keptRoom(const QWidget *line);
 // The views in a flowing row, spacing 8, without margins, at the reading start, in `row` (a new widget when
 // none; it has no layout yet); a caption (a label before a field), a field's name label and the label of
 // its refusals stay on the line of their field. A field's name keeps its room, shown or hidden, while its
-// field shows.
+// field shows, and keeps it too in a row apart from its field.
 QWidget *flowRow(const QList<QWidget *> &views, QWidget *row = nullptr);
 // The flowing row's lines that leave room over stand at its trailing end (a row of totals).
 void flowToEnd(QWidget *row);

@@ -42,7 +42,7 @@ VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBook
           kit::VoucherDraft(voucherKind, openBooks->workingDay(), firstActiveBranch(openBooks->branches())),
           u"treasury.vouchers"_s, parent),
       kind(voucherKind), banks(bankAccounts(books->accounts()), false), numberLabel(new QLabel),
-      referenceField(new QLineEdit), centreField(new QLineEdit), centreName(new QLabel),
+      referenceField(new QLineEdit), centreField(new QLineEdit), centreName(new ElidedLabel),
       totalField(amountField()), cashField(amountField()), otherField(amountField()),
       chequesField(amountField()), partyField(new AccountField(books->accounts())),
       cashAccountField(new AccountField(books->accounts())),

@@ -10,9 +10,10 @@ namespace ui {
 
 namespace {
 
-// The party's balance stands in the name's column, beside the name or under it, while it fits there whole;
-// short of that room it goes under the party's row, as wide as the row from the party's caption on, so that
-// its figure and side word read whole rather than cut in a column the page could widen no further.
+// The party's balance stands in the name's column beside the name's room while the party's line holds both
+// whole; short of that room it goes under the party's row, as wide as the row from the party's caption on,
+// so that its figure and side word read whole rather than cut in a column the page could widen no further,
+// and the name stays on its field's line whatever its length.
 class BalancePlace final : public QObject {
 public:
     BalancePlace(QLabel *balance, QWidget *stack, QGridLayout *grid, int line)
@@ -41,16 +42,19 @@ private:
         pending = false;
         QLayout *flow = stack->layout();
         const bool inStack = flow->indexOf(balance) >= 0;
-        // The room kept for it, not what it shows: the balance read after the party moves nothing.
+        // The room kept for it, not what it shows: the balance read after the party moves nothing. It stands
+        // beside the name's room, on the party's line, or under the row: never under the name in the name's
+        // column, which would put the name above its field.
         const QSize room = keptRoom(balance);
-        const bool fits = room.width() <= stack->width();
-        int line = 0;
+        const int line = flow->sizeHint().width() + (inStack ? 0 : flow->spacing() + room.width());
+        const bool fits = line <= stack->width();
+        int under = 0;
         int column = 0;
         int span = 0;
-        grid->getItemPosition(grid->indexOf(mark), &line, &column, &span, &span);
+        grid->getItemPosition(grid->indexOf(mark), &under, &column, &span, &span);
         // Under the row, its line is as high from the start as when the balance shows.
-        if (const int height = fits ? 0 : room.height(); grid->rowMinimumHeight(line) != height)
-            grid->setRowMinimumHeight(line, height);
+        if (const int height = fits ? 0 : room.height(); grid->rowMinimumHeight(under) != height)
+            grid->setRowMinimumHeight(under, height);
         if (fits == inStack)
             return;
         if (fits) {
@@ -58,7 +62,7 @@ private:
             flow->addWidget(balance);
         } else {
             flow->removeWidget(balance);
-            grid->addWidget(balance, line, 2, 1, 3);
+            grid->addWidget(balance, under, 2, 1, 3);
         }
     }
 
@@ -103,6 +107,8 @@ void VoucherController::buildView() {
     centreField->setFixedWidth(80);
     keepWithNext(centreField);           // its name beside it
     saysBeside(centreField, centreName); // and a code refused there
+    // The name keeps its room whatever centre shows and takes the row's room over, giving way short of it.
+    centreName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setFigureFont(numberLabel, 15, QFont::DemiBold);
     keepLeftToRight(numberLabel);
     setFigureFont(status, 13, QFont::Bold);
@@ -137,9 +143,11 @@ void VoucherController::buildView() {
     chequeAccountLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     partyLabel->setText(t(receipt ? u"voucher.customer" : u"voucher.account"));
     partyLabel->setForegroundRole(QPalette::PlaceholderText);
-    // Short of room the balance goes on under the name; cut, the name and the balance end in an ellipsis
-    // and show whole in their tips, so that neither sets the page's least width.
-    partyField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The name keeps its room whatever party shows and takes what the balance beside it leaves, the balance
+    // standing at one place; short of room the balance goes on under the row. Cut, the name and the
+    // balance end in an ellipsis and show whole in their tips, so that neither sets the page's least width.
+    partyField->nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    balanceLabel->setSizePolicy(QSizePolicy::Preferred, balanceLabel->sizePolicy().verticalPolicy());
     auto *partyStack = flowRow({partyField->nameLabel, partyBranchButton, balanceLabel});
     partyStack->layout()->setAlignment(Qt::AlignVCenter);
     auto *amounts = new QWidget;

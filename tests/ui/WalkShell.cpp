@@ -15,8 +15,9 @@
 // credit, with the Arab Bank's holder (1.2) as its salesman; a credit sale to it above 100 is refused over
 // its credit limit until "Save anyway". Items A1, B2 and S9; a code starting with H hangs past the program's
 // time-out, one starting with E fails on the server, any other is unknown; suppliers 2.1.901 and 2.2.17 (a
-// 62-letter name); a trial balance of 300 accounts in hundreds of millions; an employee (3.1) and a job card
-// (17), cards of several pages.
+// 62-letter name); receipts 506 from a customer of a 60-letter name and 507 from Amal Co, stepped to
+// with Previous and Next; a trial balance of 300 accounts in hundreds of millions; an employee (3.1) and a
+// job card (17), cards of several pages.
 #include "AccountingKit/Decimal.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/shell/CompanyPicker.h"
@@ -43,6 +44,9 @@ QString setting(const char *name, const QString &otherwise) {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? otherwise : value;
 }
+
+const std::string longCustomerAr = "الشركة الوطنية للتجارة والمقاولات العامة والتوريدات رقم 1";
+const std::string longCustomerEn = "Al-Noor National Company for Trade and General Contracting 1";
 
 std::string trialBalance() {
     std::string rows;
@@ -86,6 +90,8 @@ public:
         }
         if (request.method == "POST" && request.path == ReportBooks::base + "/vouchers")
             return ScriptedReply::json(200, cashReceipt);
+        if (const std::optional<ScriptedReply> receipt = steppedReceipt(request))
+            return receipt;
         const std::string invoices = ReportBooks::base + "/invoices";
         if (request.path.rfind(invoices, 0) == 0 && request.path.size() > 5 &&
             request.path.compare(request.path.size() - 5, 5, "/file") == 0)
@@ -131,6 +137,36 @@ public:
     }
 
 private:
+    // Receipt 507 from Amal Co, the newest, and 506 before it from a customer of a 60-letter name.
+    static std::optional<ScriptedReply> steppedReceipt(const RecordedRequest &request) {
+        const std::string base = ReportBooks::base;
+        const auto receipt = [](int number) {
+            std::string made = cashReceipt;
+            const auto replace = [&made](const std::string &from, const std::string &to) {
+                made.replace(made.find(from), from.size(), to);
+            };
+            replace(R"("id":"v1")", R"("id":"v)" + std::to_string(number) + '"');
+            replace(R"("number":8)", R"("number":)" + std::to_string(number));
+            if (number == 506)
+                replace(R"({"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"})",
+                        R"({"id":"p2","code":"3.2","nameAr":")" + longCustomerAr + R"(","nameEn":")" +
+                            longCustomerEn + R"("})");
+            return ScriptedReply::json(200, made);
+        };
+        if (request.path == base + "/vouchers/v507" || request.path == base + "/vouchers/v506")
+            return receipt(request.path.back() == '7' ? 507 : 506);
+        if (request.path != base + "/vouchers/step" ||
+            request.query.find("kind=receipt") == std::string::npos)
+            return std::nullopt;
+        const bool fromNewest = request.query.find("from=v507") != std::string::npos;
+        const bool fromOlder = request.query.find("from=v506") != std::string::npos;
+        if (request.query.find("go=previous") != std::string::npos)
+            return fromOlder ? ScriptedReply::error(404, "notFound") : receipt(fromNewest ? 506 : 507);
+        if (request.query.find("go=next") != std::string::npos)
+            return fromOlder ? receipt(507) : ScriptedReply::error(404, "notFound");
+        return receipt(request.query.find("go=first") != std::string::npos ? 506 : 507);
+    }
+
     static bool failing(const RecordedRequest &request) {
         QFile file(qEnvironmentVariable("ACCOUNTING_WALK_FAILING"));
         if (request.method != "GET" || file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -260,10 +296,17 @@ TEST(WalkShell, DISABLED_LateServer) {
     // An employee and a job card, each of several pages.
     setup.moreAccounts += R"(,{"id":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil",)"
                           R"("type":"employee","class":"liabilities","isGroup":false,"isActive":true})";
+    // The customer of receipt 506.
+    setup.moreAccounts += R"(,{"id":"p2","code":"3.2","nameAr":")" + longCustomerAr + R"(","nameEn":")" +
+                          longCustomerEn +
+                          R"(","type":"customer","class":"assets","isGroup":false,"isActive":true})";
     StockBooks company(setup);
     ReportBooks &data = company.data;
     const std::string base = ReportBooks::base;
     held_shell::LockedShell::answerVouchers(data);
+    data.reply("GET " + base + "/accounts/p2/balance",
+               ScriptedReply::json(200, R"({"balance":"-987654321098.125","creditLimit":"0"})"));
+    data.reply("GET " + base + "/accounts/p2/branches", ScriptedReply::json(200, "[]"));
     const std::string employee =
         R"({"accountId":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil","version":4,)"
         R"("cardId":"k1","card":{"address":"Old street","jobTitle":"Clerk","pay":{"salary":"850"}}})";

@@ -1,0 +1,228 @@
+// Stepping from a document whose party, bank, store and cost centre have short names to one whose names are
+// of 60 letters, with the key a user steps with, at the window's three sizes: the header's rows stay where
+// they were and each name stays on its field's line, giving way within its room.
+#include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/PickField.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "ui/FitSupport.h"
+#include "ui/InvoiceSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/StockSupport.h"
+#include "ui/TreasurySupport.h"
+#include "ui/UiSupport.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+
+#include <functional>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::string longName(bool arabic) {
+    return arabic ? "الشركة الوطنية للتجارة والمقاولات العامة والتوريدات رقم 1"
+                  : "Al-Noor National Company for Trade and General Contracting 1";
+}
+
+// An account's name as the server writes it: a short one, or one of 60 letters.
+std::string named(const std::string &id, const std::string &code, bool isLong) {
+    return R"({"id":")" + id + R"(","code":")" + code + R"(","nameAr":")" +
+           (isLong ? longName(true) : "الأمل") + R"(","nameEn":")" + (isLong ? longName(false) : "Amal") +
+           R"("})";
+}
+
+// A receipt of billions from the party, in cost centre 1 (short) or 2 (long).
+std::string receipt(const std::string &id, int number, bool isLong) {
+    return R"({"id":")" + id +
+           R"(","version":1,"kind":"receipt","status":"posted","date":"2026-03-15",)"
+           R"("number":)" +
+           std::to_string(number) + R"(,"branchId":"b1","costCentreId":")" + (isLong ? "c2" : "c1") +
+           R"(","party":)" + named(isLong ? "p2" : "p1", isLong ? "3.2" : "3.1", isLong) +
+           R"(,"total":"987654321098.125","cashAmount":"987654321098.125","cashAccount":)" +
+           named("a11", "1.1", false) +
+           R"(,"otherAmount":"0","chequesAmount":"0","author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z",)"
+           R"("cheques":[],"lines":[],"commissionPercent":"0","commission":"0","isCommissionTyped":false})";
+}
+
+// A deposit at a bank of a short or a long name, in its cost centre.
+std::string deposit(const std::string &id, int number, bool isLong) {
+    return R"({"id":")" + id +
+           R"(","version":1,"kind":"deposit","direction":"received","status":"posted",)"
+           R"("date":"2026-03-15","number":)" +
+           std::to_string(number) + R"(,"branchId":"b1","costCentreId":")" + (isLong ? "c2" : "c1") +
+           R"(","account":)" + named(isLong ? "k2" : "k1", isLong ? "1.3.2" : "1.3", isLong) +
+           R"(,"total":"0","notes":"","author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z","lines":[]})";
+}
+
+// A sale to the party in the cost centre.
+std::string sale(const std::string &id, int number, bool isLong) {
+    return savedInvoice(id, "sale", number, "posted", 1,
+                        R"("party":)" + named(isLong ? "p2" : "p1", isLong ? "3.2" : "3.1", isLong) +
+                            R"(,"costCentreId":")" + (isLong ? "c2" : "c1") + R"(",)");
+}
+
+// A stock receipt into the main store or one of a long name.
+std::string stockIn(const std::string &id, int number, bool isLong) {
+    std::string made = stockVoucher(id, "in", number);
+    if (isLong)
+        made.replace(made.find(R"("storeId":"s1")"), 14, R"("storeId":"s3")");
+    return made;
+}
+
+const std::string stores =
+    R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true},)"
+    R"({"id":"s3","number":3,"nameAr":")" +
+    longName(true) + R"(","nameEn":")" + longName(false) + R"(","branchId":"b1","isActive":true}])";
+
+// A field and the name beside it.
+struct Named {
+    const QWidget *field;
+    const QWidget *name;
+};
+
+// Where each view stands in the window, down from its top.
+QList<int> rowsOf(const QList<const QWidget *> &views, const QWidget *window) {
+    QList<int> ys;
+    for (const QWidget *view : views)
+        ys.append(view->mapTo(window, QPoint()).y());
+    return ys;
+}
+
+// The names whose middle stands off their field's line.
+QStringList offTheirLine(const QList<Named> &names, const QWidget *window) {
+    QStringList off;
+    for (const Named &each : names) {
+        const QRect field(each.field->mapTo(window, QPoint()), each.field->size());
+        const int middle = each.name->mapTo(window, QPoint()).y() + each.name->height() / 2;
+        if (middle < field.top() || middle > field.bottom())
+            off.append(u"'%1' at %2 beside a field over %3-%4"_s.arg(each.name->property("text").toString())
+                           .arg(middle)
+                           .arg(field.top())
+                           .arg(field.bottom()));
+    }
+    return off;
+}
+
+} // namespace
+
+class SteppedNamesTest : public ShellFixture {
+protected:
+    SteppedNamesTest() : ShellFixture(u"stepped-names"_s) {}
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        std::string keys = everyPermission();
+        server.grant(keys);
+        server.companyReplies["/cost-centres"] =
+            R"([{"id":"c1","code":"1","nameAr":"الإدارة","nameEn":"Office","isActive":true},)"
+            R"({"id":"c2","code":"2","nameAr":")" +
+            longName(true) + R"(","nameEn":")" + longName(false) + R"(","isActive":true}])";
+        openCompany();
+    }
+};
+UI_BOTH_LANGUAGES(SteppedNamesTest);
+
+TEST_P(SteppedNamesTest, AStepToLongNamesMovesNoRowOfTheHeader) {
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        std::string path;
+        std::function<std::string(const std::string &, int, bool)> document;
+        // The names beside their fields, then the views under them whose rows must stay.
+        std::function<QList<Named>(ui::ScreenController *)> names;
+        std::function<QList<const QWidget *>(ui::ScreenController *)> under;
+    } cases[] = {{"receipt", ui::ScreenKind::receipts, "/vouchers/step", receipt,
+                  [](ui::ScreenController *screen) {
+                      auto *voucher = qobject_cast<ui::VoucherController *>(screen);
+                      return QList<Named>{{voucher->partyField, voucher->partyField->nameLabel},
+                                          {voucher->centreField, voucher->centreName}};
+                  },
+                  [](ui::ScreenController *screen) {
+                      auto *voucher = qobject_cast<ui::VoucherController *>(screen);
+                      return QList<const QWidget *>{voucher->totalField, voucher->cashField, voucher->table};
+                  }},
+                 {"deposit", ui::ScreenKind::deposit, "/cheque-operations/step", deposit,
+                  [](ui::ScreenController *screen) {
+                      auto *operation = qobject_cast<ui::ChequeOperationController *>(screen);
+                      return QList<Named>{{operation->accountField, operation->accountField->nameLabel},
+                                          {operation->centreField, operation->centreName}};
+                  },
+                  [](ui::ScreenController *screen) {
+                      auto *operation = qobject_cast<ui::ChequeOperationController *>(screen);
+                      return QList<const QWidget *>{operation->table};
+                  }},
+                 {"sale", ui::ScreenKind::sales, "/invoices/step", sale,
+                  [](ui::ScreenController *screen) {
+                      auto *invoice = qobject_cast<ui::InvoiceController *>(screen);
+                      return QList<Named>{{invoice->partyField, invoice->partyField->nameLabel},
+                                          {invoice->centreField, invoice->centreField->nameLabel}};
+                  },
+                  [](ui::ScreenController *screen) {
+                      auto *invoice = qobject_cast<ui::InvoiceController *>(screen);
+                      return QList<const QWidget *>{invoice->table};
+                  }},
+                 {"stock-in", ui::ScreenKind::stockIn, "/stock/vouchers/step", stockIn,
+                  [](ui::ScreenController *screen) {
+                      auto *voucher = qobject_cast<ui::StockVoucherController *>(screen);
+                      return QList<Named>{{voucher->storeField, voucher->storeField->nameLabel}};
+                  },
+                  [](ui::ScreenController *screen) {
+                      return QList<const QWidget *>{qobject_cast<ui::LinesController *>(screen)->table};
+                  }}};
+    for (const QSize size : {QSize(900, 560), QSize(1100, 700), QSize(1600, 1000)}) {
+        app->main->resize(size);
+        settleLayout(app->main);
+        for (const auto &each : cases) {
+            const QString shot =
+                u"stepped-names-%1-%2"_s.arg(QString::fromLatin1(each.name)).arg(size.width());
+            SCOPED_TRACE(shot.toStdString());
+            server.companyReplies[each.path] = each.document("d507", 507, false);
+            // The stock voucher's stores, read as it opens; the other screens read none.
+            if (each.kind == ui::ScreenKind::stockIn)
+                server.companyReplies["/stores"] = stores;
+            else
+                server.companyReplies.erase("/stores");
+            ui::ScreenController *screen = openInOwnTab(*app, each.kind);
+            ASSERT_TRUE(screen);
+            testing_support::spinUntil(
+                [&] { return !screen->isBusy && screen->screenTitle().contains(u"507"_s); }, 5000);
+            ASSERT_TRUE(screen->screenTitle().contains(u"507"_s)) << screen->screenTitle().toStdString();
+            settleScreen(*screen);
+            settleLayout(app->main);
+            // The fields with their names, then the views under them, as the screen has them now.
+            const auto rows = [&] {
+                QList<const QWidget *> views;
+                for (const Named &name : each.names(screen))
+                    views += {name.field, name.name};
+                return rowsOf(views + each.under(screen), app->main);
+            };
+            const QList<int> before = rows();
+            EXPECT_EQ(offTheirLine(each.names(screen), app->main), QStringList());
+            saveScreenshot(app->main, shot + u"-short"_s);
+
+            // Previous, as the user steps, to the document of long names.
+            letRequestsLand();
+            server.companyReplies[each.path] = each.document("d506", 506, true);
+            press(Qt::Key_BracketLeft, Qt::ControlModifier);
+            testing_support::spinUntil(
+                [&] { return !screen->isBusy && screen->screenTitle().contains(u"506"_s); }, 5000);
+            ASSERT_TRUE(screen->screenTitle().contains(u"506"_s)) << screen->screenTitle().toStdString();
+            settleScreen(*screen);
+            settleLayout(app->main);
+            const QList<Named> names = each.names(screen);
+            EXPECT_EQ(names.front().name->property("text").toString(),
+                      QString::fromStdString(longName(arabic())));
+            EXPECT_EQ(rows(), before);
+            EXPECT_EQ(offTheirLine(names, app->main), QStringList());
+            saveScreenshot(app->main, shot + u"-long"_s);
+        }
+    }
+}
