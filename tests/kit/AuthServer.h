@@ -1,14 +1,20 @@
 // A scripted server for the kit tests: sign-in hands out numbered tokens, renewal hands out the next pair,
-// and a request carrying a token that is not the current one meets "auth.sessionExpired".
+// and a request carrying a token that is not a live one meets "auth.sessionExpired". Each sign-in is a
+// session of its own, as on the server: a second one (the lock's password check) leaves the first signed in,
+// its logout ends itself alone, and a renewal replaces the token of the session it renews.
 #pragma once
 
 #include "auth/Operations.h"
 #include "core/Client.h"
 #include "support/LoopbackServer.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kit_testing {
@@ -47,10 +53,10 @@ public:
         std::lock_guard lock(mutex);
         refreshDelayMs = ms;
     }
-    // Makes the current access token stale, as if it had expired on the server.
+    // Makes every live access token stale, as if it had expired on the server.
     void expire() {
         std::lock_guard lock(mutex);
-        valid.clear();
+        live.clear();
     }
 
     int refreshCount() const { return count("/api/v1/auth/refresh"); }
@@ -74,12 +80,18 @@ private:
             return issue();
         if (request.path == "/api/v1/auth/refresh") {
             std::optional<ScriptedReply> scripted = refreshReply ? refreshReply() : std::nullopt;
+            if (!scripted)
+                live.erase(tokenRenewedBy(request));
             ScriptedReply reply = scripted ? *scripted : issue();
             reply.delayMs = refreshDelayMs;
             return reply;
         }
-        if (valid.empty() || request.header("Authorization") != "Bearer " + valid)
+        const std::string bearer = request.header("Authorization").value_or(std::string());
+        const std::string carried = bearer.rfind("Bearer ", 0) == 0 ? bearer.substr(7) : std::string();
+        if (!live.contains(carried))
             return ScriptedReply::error(401, "auth.sessionExpired");
+        if (request.path == "/api/v1/auth/logout")
+            live.erase(carried);
         if (authorised)
             return authorised(request);
         if (request.path == "/api/v1/auth/logout")
@@ -88,14 +100,24 @@ private:
     }
 
     ScriptedReply issue() {
-        valid = token(++issued);
+        live.insert(token(++issued));
         return ScriptedReply::json(200, tokens(issued));
+    }
+
+    // The access token handed out with the refresh token the renewal sends ("r3" came with "a3").
+    static std::string tokenRenewedBy(const RecordedRequest &request) {
+        const std::string refresh = QJsonDocument::fromJson(QByteArray::fromStdString(request.body))
+                                        .object()
+                                        .value(QStringLiteral("refreshToken"))
+                                        .toString()
+                                        .toStdString();
+        return refresh.rfind('r', 0) == 0 ? 'a' + refresh.substr(1) : std::string();
     }
 
     testing_support::LoopbackServer &server;
     mutable std::mutex mutex;
     int issued = 0;
-    std::string valid; // the access token the server accepts
+    std::set<std::string> live; // the access tokens of the sessions signed in
     int refreshDelayMs = 0;
     std::function<ScriptedReply(const RecordedRequest &)> authorised;
     std::function<std::optional<ScriptedReply>()> refreshReply;

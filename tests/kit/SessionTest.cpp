@@ -234,6 +234,12 @@ TEST_F(SessionTest, CheckingThePasswordUsesASecondSessionAndLogsItOut) {
     EXPECT_EQ(sent[2].path, "/api/v1/auth/logout");
     EXPECT_EQ(sent[2].header("Authorization"), "Bearer a2");
     EXPECT_TRUE(session->signedIn());
+    // The session checked stays signed in beside the temporary one: its next request goes once, with its
+    // own token, and renews nothing.
+    server.clear();
+    run(readMe(session->client));
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer a1");
 
     server.setHandler(
         [](const RecordedRequest &) { return ScriptedReply::error(401, "auth.invalidCredentials"); });

@@ -523,15 +523,21 @@ const std::vector<Switched> &switched() {
 
 // The language switched while the question waits: unlocked, it comes worded in the language now in use, over
 // the screen's copy in that language (its labels, direction and draft), and the copy saves what it confirms
-// under the draft's request id.
+// under the draft's request id, once.
 TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageOverTheCopy) {
     // Unlocked by the shell at once, or as the user does: the password typed into the lock view, whose check
-    // answers from the server.
+    // signs in a second session beside the program's own.
     for (const bool typed : {false, true})
         for (const Switched &each : switched()) {
             SCOPED_TRACE(std::string(each.name) + (typed ? ", the password typed" : ""));
             LockedShell shell;
             shell.answer("POST", each.save, each.ask);
+            // A renewal of the program's session waits until the confirmed save has reached the server: a
+            // save sent with a token the check had ended would meet the expired session and go again.
+            testing_support::AllHeld renewals(shell.company.data.server, [](const RecordedRequest &request) {
+                return request.path == "/api/v1/auth/refresh";
+            });
+            renewals.hold();
             QPointer<ui::ScreenController> screen = each.open(shell);
             shell.saveThenLock(each.save);
             shell.gate.open();
@@ -572,8 +578,10 @@ TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageO
             saveScreenshot(question,
                            u"locked-question-after-switch-question-"_s + QString::fromLatin1(each.name));
             saveAnyway(shell, question);
+            spinUntil([&] { return shell.sent("POST", each.save) == 2; }, 5000);
+            renewals.release();
             spinUntil([&] { return shell.sent("POST", each.save) == 2 && (!under || !under->isBusy); }, 5000);
-            EXPECT_EQ(shell.sent("POST", each.save), 2) << "the answer goes";
+            EXPECT_EQ(shell.sent("POST", each.save), 2) << "the answer goes, once";
             std::vector<QJsonObject> sent;
             for (const RecordedRequest &request : shell.company.data.server.requests())
                 if (request.method == "POST" && request.path == LockedShell::below(each.save))
