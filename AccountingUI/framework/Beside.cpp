@@ -84,7 +84,8 @@ void keepRoomUnderField(QLineEdit *field, int height) {
 // no layout, where it hides nothing the page shows; where no such place is, it takes room under the field's
 // line. Either way the field, what stands beside it and the page's scroll stay, and what the user typed
 // stays under their hands. Its words go on in further lines past a reading width. It follows
-// the field as the page scrolls or lays out again, and shows while the field does.
+// the field as the page scrolls or lays out again, and shows while the field does; laid out again, the page
+// places it as a reason said then would be placed (a screen's copy says it before its opening filled it in).
 class FloatingReason final : public QLabel {
 public:
     explicit FloatingReason(QLineEdit *field) : field(field) {
@@ -127,8 +128,10 @@ public:
     void setVisible(bool visible) override {
         wanted = visible;
         const bool shows = visible && field && field->isVisibleTo(parentWidget());
-        if (!shows)
+        if (!shows) {
             takeRoom(0);
+            freedAt.reset();
+        }
         if (shows)
             place();
         QLabel::setVisible(shows);
@@ -230,8 +233,18 @@ private:
             widths.append(narrowest);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         if (room > 0) {
-            // Where it took room, it stands there while it shows: a free place found now would be the
-            // room's own.
+            // Where it took room, a free place found among the views as they stand would be the room's own:
+            // it looks on the page as it would be laid out without the room (the page laid out anew since,
+            // as a screen's copy once its opening filled it in), and floats there as a reason said now
+            // would, else stays in the room.
+            if (home->size() != falselyFreedAt)
+                if (const std::optional<QRect> spot =
+                        freeSpot(at, widths, rtl, withoutRoom(taken, at), shown, page)) {
+                    freedAt = home->size();
+                    takeRoom(0);
+                    setGeometry(*spot);
+                    return;
+                }
             takeRoomUnder(at, widest, rtl, taken);
             return;
         }
@@ -239,7 +252,21 @@ private:
             setGeometry(*spot);
             return;
         }
+        // The room given back at that size found no free place once the page was laid out without it (the
+        // page's scroll bar the room brought went with it): at that size the room stays.
+        if (freedAt)
+            falselyFreedAt = *std::exchange(freedAt, std::nullopt);
         takeRoomUnder(at, widest, rtl, taken);
+    }
+
+    // The views as they would stand without the room kept under the field's line: those past the room
+    // higher by it. One standing within the room's height under the line stands where it would (the room,
+    // once laid out, keeps that band empty): the page has not laid the room out yet.
+    QList<QRect> withoutRoom(QList<QRect> taken, const QRect &at) const {
+        for (QRect &view : taken)
+            if (view.top() > at.bottom() + room)
+                view.translate(0, -room);
+        return taken;
     }
 
     // The first free place of the sides and widths, within what the page shows first, then within the page.
@@ -312,21 +339,37 @@ private:
             const QRect rect(right ? at.right() + 1 + gap : at.left() - gap - width, top, width, height);
             return free(rect) ? std::optional<QRect>(rect) : std::nullopt;
         }
-        const int y = side == Side::under ? at.bottom() + 1 + gap : at.top() - gap - height;
-        const int first = rtl ? at.right() + 1 - width : at.left();
-        // Beside each view on that band, from the field's reading side on, as long as it stands under the
-        // field or over it.
-        QList<int> xs{first, rtl ? at.left() : at.right() + 1 - width};
-        const QRect band(0, y, parentWidget()->width(), height);
+        // Right under the field (over it), else under what stands on its line reaching a little lower
+        // (higher) than the field: a taller field's frame, a caption's box as high as the line.
+        QList<int> ys{side == Side::under ? at.bottom() + 1 + gap : at.top() - gap - height};
+        int lineTop = at.top();
+        int lineBottom = at.bottom();
         for (const QRect &view : taken)
-            if (view.intersects(band))
-                xs << view.right() + 1 + gap << view.left() - gap - width;
-        std::sort(xs.begin(), xs.end(),
-                  [first](int a, int b) { return std::abs(a - first) < std::abs(b - first); });
-        for (const int x : std::as_const(xs)) {
-            const QRect rect(x, y, width, height);
-            if (rect.left() <= at.right() && at.left() <= rect.right() && free(rect))
-                return rect;
+            if (view.top() <= at.bottom() && at.top() <= view.bottom()) {
+                lineTop = std::min(lineTop, view.top());
+                lineBottom = std::max(lineBottom, view.bottom());
+            }
+        const int reach = at.height() / 2;
+        if (side == Side::under && lineBottom > at.bottom() && lineBottom - at.bottom() <= reach)
+            ys.append(lineBottom + 1 + gap);
+        if (side == Side::over && lineTop < at.top() && at.top() - lineTop <= reach)
+            ys.append(lineTop - gap - height);
+        const int first = rtl ? at.right() + 1 - width : at.left();
+        for (const int y : std::as_const(ys)) {
+            // Beside each view on that band, from the field's reading side on, as long as it stands under
+            // the field or over it.
+            QList<int> xs{first, rtl ? at.left() : at.right() + 1 - width};
+            const QRect band(0, y, parentWidget()->width(), height);
+            for (const QRect &view : taken)
+                if (view.intersects(band))
+                    xs << view.right() + 1 + gap << view.left() - gap - width;
+            std::sort(xs.begin(), xs.end(),
+                      [first](int a, int b) { return std::abs(a - first) < std::abs(b - first); });
+            for (const int x : std::as_const(xs)) {
+                const QRect rect(x, y, width, height);
+                if (rect.left() <= at.right() && at.left() <= rect.right() && free(rect))
+                    return rect;
+            }
         }
         return std::nullopt;
     }
@@ -400,8 +443,10 @@ private:
 
     QPointer<QLineEdit> field;
     QList<QPointer<QWidget>> watched;
-    bool wanted = false; // shown while its field shows
-    int room = 0;        // kept under the field's line for it, where it found no free place
+    bool wanted = false;          // shown while its field shows
+    int room = 0;                 // kept under the field's line for it, where it found no free place
+    std::optional<QSize> freedAt; // the page's size where the room was last given back for a free place
+    QSize falselyFreedAt;         // where that place was none once laid out without the room
 };
 
 } // namespace

@@ -331,41 +331,6 @@ QStringList movedViews(const QHash<const QWidget *, QRect> &before, ui::ScreenCo
     return moved;
 }
 
-// The part of the view its page and window show, in the window's coordinates.
-QRect shownRect(const QWidget *view) {
-    QRect shown(view->mapTo(view->window(), QPoint()), view->size());
-    for (const QWidget *outer = view->parentWidget(); outer && !outer->isWindow();
-         outer = outer->parentWidget())
-        shown &= QRect(outer->mapTo(outer->window(), QPoint()), outer->size());
-    return shown;
-}
-
-// The views the reason stands over that a user reads (another field, a choice, a name or caption, a
-// button, a table), each named by its class and text.
-QStringList coveredBy(const QLabel *said, const QWidget *field) {
-    QStringList covered;
-    const QRect place = shownRect(said);
-    for (const QWidget *view : said->window()->findChildren<QWidget *>()) {
-        if (view == said || view == field || !view->isVisible() || view->isWindow() ||
-            view->isAncestorOf(said) || field->isAncestorOf(view) || view->isAncestorOf(field))
-            continue;
-        const auto *label = qobject_cast<const QLabel *>(view);
-        const auto *line = qobject_cast<const QLineEdit *>(view);
-        const auto *choice = qobject_cast<const QComboBox *>(view);
-        const bool reads = (label && !label->text().isEmpty()) || line || choice ||
-                           qobject_cast<const QAbstractButton *>(view) ||
-                           qobject_cast<const QAbstractItemView *>(view);
-        if (!reads || !shownRect(view).intersects(place))
-            continue;
-        const QString text = label    ? label->text()
-                             : line   ? line->text()
-                             : choice ? choice->currentText()
-                                      : QString();
-        covered.append(QString::fromLatin1(view->metaObject()->className()) + u" '"_s + text + u'\'');
-    }
-    return covered;
-}
-
 // The views a user reads that jumped as the reason came or went, each named by its class and text: a view
 // on the field's line or over it that stands higher or lower than before, or one under it that went up, or
 // down by more than the reason's room (a stretching table under it gives that room back, and what is under
