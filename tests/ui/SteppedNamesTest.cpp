@@ -1,8 +1,11 @@
 // Stepping from a document whose party, bank, store and cost centre have short names to one whose names are
 // of 60 letters, with the key a user steps with, at the window's three sizes: the header's rows stay where
 // they were and each name stays on its field's line, giving way within its room.
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/PickField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -82,6 +85,13 @@ const std::string stores =
     R"({"id":"s3","number":3,"nameAr":")" +
     longName(true) + R"(","nameEn":")" + longName(false) + R"(","branchId":"b1","isActive":true}])";
 
+// A party's account as the chart lists it, of a short name or one of 60 letters.
+std::string party(const std::string &id, const std::string &code, const std::string &type, bool isLong) {
+    std::string made = named(id, code, isLong);
+    made.pop_back();
+    return made + R"(,"type":")" + type + R"(","class":"assets","isGroup":false,"isActive":true})";
+}
+
 // A field and the name beside it.
 struct Named {
     const QWidget *field;
@@ -125,6 +135,16 @@ protected:
             R"([{"id":"c1","code":"1","nameAr":"الإدارة","nameEn":"Office","isActive":true},)"
             R"({"id":"c2","code":"2","nameAr":")" +
             longName(true) + R"(","nameEn":")" + longName(false) + R"(","isActive":true}])";
+        // The parties a new document takes by code: a short name and balance, or billions and 60 letters.
+        server.accounts = '[' + party("p1", "3.1", "customer", false) + ',' +
+                          party("p2", "3.2", "customer", true) + ',' + party("s1", "2.1", "supplier", false) +
+                          ',' + party("s2", "2.2", "supplier", true) + ']';
+        for (const char *id : {"p1", "p2", "s1", "s2"})
+            server.companyReplies[std::string("/accounts/") + id + "/branches"] = "[]";
+        server.companyReplies["/accounts/p1/balance"] = R"({"balance":"250"})";
+        server.companyReplies["/accounts/p2/balance"] = R"({"balance":"9876543210.125"})";
+        server.companyReplies["/accounts/s1/balance"] = R"({"balance":"-250"})";
+        server.companyReplies["/accounts/s2/balance"] = R"({"balance":"-1234567890.500"})";
         openCompany();
     }
 };
@@ -222,6 +242,82 @@ TEST_P(SteppedNamesTest, AStepToLongNamesMovesNoRowOfTheHeader) {
                       QString::fromStdString(longName(arabic())));
             EXPECT_EQ(rows(), before);
             EXPECT_EQ(offTheirLine(names, app->main), QStringList());
+            saveScreenshot(app->main, shot + u"-long"_s);
+        }
+    }
+}
+
+namespace {
+
+// The party's balance line as a screen shows it, once read.
+using LineOf = std::function<QString(const kit::Decimal &balance)>;
+
+QString voucherLine(const kit::Decimal &balance) {
+    kit::Texts &t = kit::Texts::shared();
+    const kit::Decimal zero;
+    return t(u"voucher.balance") + u": "_s + kit::Amount::show(balance < zero ? -balance : balance) + u' ' +
+           t(balance > zero ? u"journal.debit" : u"journal.credit");
+}
+
+} // namespace
+
+// A new document's party taken by its code, first one of a short name and a small balance, then one of a
+// 60-letter name and a balance of billions, at the window's three sizes: the balance read late reads whole,
+// beside the name, which gives way, or under the party's row, and the header's rows stay where they were.
+TEST_P(SteppedNamesTest, APartyOfBillionsReadsItsBalanceWholeAndMovesNoRow) {
+    const auto voucher = [](ui::ScreenController *screen) {
+        return qobject_cast<ui::VoucherController *>(screen);
+    };
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        const char *shortCode, *longCode;
+        kit::Decimal shortBalance, longBalance;
+    } cases[] = {{"receipt", ui::ScreenKind::receipts, "3.1", "3.2", kit::Amount::api(u"250"_s),
+                  kit::Amount::api(u"9876543210.125"_s)},
+                 {"payment", ui::ScreenKind::payments, "2.1", "2.2", kit::Amount::api(u"-250"_s),
+                  kit::Amount::api(u"-1234567890.500"_s)}};
+    for (const QSize size : {QSize(900, 560), QSize(1100, 700), QSize(1600, 1000)}) {
+        app->main->resize(size);
+        settleLayout(app->main);
+        for (const auto &each : cases) {
+            const QString shot =
+                u"party-balance-%1-%2"_s.arg(QString::fromLatin1(each.name)).arg(size.width());
+            SCOPED_TRACE(shot.toStdString());
+            ui::VoucherController *screen = voucher(openInOwnTab(*app, each.kind));
+            ASSERT_TRUE(screen);
+            settleScreen(*screen);
+            ASSERT_TRUE(screen->isEditing);
+            // The header's rows and the amounts' rows under them.
+            const QList<const QWidget *> views{screen->dateField,  screen->totalField,
+                                               screen->partyField, screen->partyField->nameLabel,
+                                               screen->cashField,  screen->table};
+            const auto take = [&](const char *code, const kit::Decimal &balance) {
+                screen->partyField->setFocus();
+                screen->partyField->selectAll();
+                typeText(screen->partyField, QString::fromLatin1(code));
+                QTest::keyClick(screen->partyField, Qt::Key_Tab);
+                testing_support::spinUntil(
+                    [&] { return screen->balanceLabel->text() == voucherLine(balance); }, 5000);
+                settleScreen(*screen);
+                settleLayout(app->main);
+                ASSERT_EQ(screen->balanceLabel->text(), voucherLine(balance));
+            };
+            take(each.shortCode, each.shortBalance);
+            const QList<int> before = rowsOf(views, app->main);
+            saveScreenshot(app->main, shot + u"-short"_s);
+
+            take(each.longCode, each.longBalance);
+            EXPECT_EQ(screen->partyField->nameLabel->text(), QString::fromStdString(longName(arabic())));
+            EXPECT_EQ(rowsOf(views, app->main), before);
+            EXPECT_EQ(offTheirLine({{screen->partyField, screen->partyField->nameLabel}}, app->main),
+                      QStringList());
+            // The balance reads whole, in view; the name beside it gives way.
+            const auto *balance = qobject_cast<const ui::ElidedLabel *>(screen->balanceLabel);
+            ASSERT_TRUE(balance);
+            EXPECT_EQ(balance->shownText(), balance->text());
+            EXPECT_TRUE(textInView(balance));
+            EXPECT_EQ(cutFigures(screen), QStringList());
             saveScreenshot(app->main, shot + u"-long"_s);
         }
     }
