@@ -1,6 +1,7 @@
 // Stepping from a document whose party, bank, store and cost centre have short names to one whose names are
 // of 60 letters, with the key a user steps with, at the window's three sizes: the header's rows stay where
-// they were and each name stays on its field's line, giving way within its room.
+// they were and each name stays on its field's line, giving way within its room. So too where a new
+// document's party of a 60-letter name has a balance of billions, which reads whole.
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
@@ -90,7 +91,8 @@ const std::string stores =
 std::string party(const std::string &id, const std::string &code, const std::string &type, bool isLong) {
     std::string made = named(id, code, isLong);
     made.pop_back();
-    return made + R"(,"type":")" + type + R"(","class":"assets","isGroup":false,"isActive":true})";
+    return made + R"(,"type":")" + type + R"(","class":")" + (type == "supplier" ? "liabilities" : "assets") +
+           R"(","isGroup":false,"isActive":true})";
 }
 
 // A field and the name beside it.
