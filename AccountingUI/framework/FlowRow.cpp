@@ -70,6 +70,13 @@ int sampleLeast(const QWidget *line, const QString &sample) {
                                                             margins.right()));
 }
 
+// The width its text takes where wider than its sample's (a balance of billions where millions were kept).
+int textWidth(const QWidget *line, const QString &sample) {
+    const int own = std::clamp(line->sizeHint().width(), line->minimumWidth(),
+                               std::max(line->minimumWidth(), line->maximumWidth()));
+    return std::max(own, sampleWidth(line, sample));
+}
+
 int sampleHeight(const QWidget *line, const QString &sample) {
     const QMargins margins = line->contentsMargins();
     // As a label measures its text: letters of another script may stand higher than the font's line.
@@ -106,6 +113,8 @@ struct Slot {
     bool grows = false;
     bool joinsNext = false;
     int floor = 0; // a name's room is as high as the highest view that shows in it
+    // A line's text wider than the room kept for it: the room over on its line goes to it first.
+    int wants = 0;
 
     int heightAt(int given) const { return std::max(item ? ui::heightAt(item, given) : 0, floor); }
 };
@@ -137,7 +146,8 @@ QList<Slot> slotsOf(const QList<QLayoutItem *> &items) {
                 const int height = sampleHeight(view, sample);
                 out.append({item, sampleWidth(view, sample), sampleLeast(view, sample),
                             item->maximumSize().width(), height, height,
-                            bool(item->expandingDirections() & Qt::Horizontal), keptWithNext(view), height});
+                            bool(item->expandingDirections() & Qt::Horizontal), keptWithNext(view), height,
+                            textWidth(view, sample)});
                 continue;
             }
             out.append({item, item->sizeHint().width(), item->minimumSize().width(),
@@ -220,6 +230,31 @@ void evenUp(QList<int> &widths, const QList<Slot> &line, const QList<qsizetype> 
     }
 }
 
+// A line whose text runs past the room kept for it takes what it lacks from the room its line leaves, then
+// from the room over the growing items were given, the widest given first: the names and spaces beside it
+// give way before it is cut.
+void giveWanted(QList<int> &widths, const QList<Slot> &line, int unused) {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        int lacks = line[i].wants - widths[i];
+        const int taken = std::clamp(lacks, 0, unused);
+        widths[i] += taken;
+        unused -= taken;
+        lacks -= taken;
+        while (lacks > 0) {
+            qsizetype from = -1;
+            for (qsizetype j = 0; j < line.size(); ++j)
+                if (j != i && widths[j] > line[j].width &&
+                    (from < 0 || widths[j] - line[j].width > widths[from] - line[from].width))
+                    from = j;
+            if (from < 0)
+                break;
+            --widths[from];
+            ++widths[i];
+            --lacks;
+        }
+    }
+}
+
 // Each item's width on a line of the room: short of room the items give way down to their least width,
 // with room over the expanding ones share it.
 QList<int> widthsOn(const QList<Slot> &line, int gap, int room, bool asABox) {
@@ -249,14 +284,18 @@ QList<int> widthsOn(const QList<Slot> &line, int gap, int room, bool asABox) {
     int extra = room - total;
     if (asABox) {
         evenUp(widths, line, growing, extra);
-        return widths;
+    } else {
+        for (qsizetype n = growing.size(); n > 0 && extra > 0; --n) {
+            const qsizetype i = growing[growing.size() - n];
+            const int share = std::min(extra / int(n), line[i].most - widths[i]);
+            widths[i] += std::max(0, share);
+            extra -= std::max(0, share);
+        }
     }
-    for (qsizetype n = growing.size(); n > 0 && extra > 0; --n) {
-        const qsizetype i = growing[growing.size() - n];
-        const int share = std::min(extra / int(n), line[i].most - widths[i]);
-        widths[i] += std::max(0, share);
-        extra -= std::max(0, share);
-    }
+    int unused = room - gap * int(line.size() - 1);
+    for (const int width : widths)
+        unused -= width;
+    giveWanted(widths, line, std::max(0, unused));
     return widths;
 }
 
@@ -446,6 +485,11 @@ void keepRoomFor(QLabel *line, const QString &sample) {
 QSize keptRoom(const QWidget *line) {
     const QString sample = roomSample(line);
     return sample.isEmpty() ? line->sizeHint() : QSize(sampleWidth(line, sample), sampleHeight(line, sample));
+}
+
+int pastKeptRoom(const QWidget *line) {
+    const QString sample = roomSample(line);
+    return sample.isEmpty() ? 0 : textWidth(line, sample) - sampleWidth(line, sample);
 }
 
 void showInPlaceOf(QWidget *view, QLabel *name) {

@@ -58,11 +58,14 @@ void showInPlaceOf(QWidget *view, QLabel *name);
 
 // The line (an ElidedLabel) takes the room of `sample` in a flowing row from the start, empty or filled, and
 // shares the room over on its line: what a late read brings to it (a party's balance) moves nothing beside
-// or under it. A text longer than its room ends in an ellipsis, whole in its tip.
+// or under it. A text longer than its room takes the room over on its line first, the views beside it
+// giving way; short of that it ends in an ellipsis, whole in its tip.
 void keepRoomFor(QLabel *line, const QString &sample);
 // The room kept for such a line (its sample's width, a line's height even while empty), its own for any
 // other.
 QSize keptRoom(const QWidget *line);
+// How much wider such a line's text is than the room kept for it: 0 while it fits there.
+int pastKeptRoom(const QWidget *line);
 
 // The views in a flowing row, spacing 8, without margins, at the reading start, in `row` (a new widget when
 // none; it has no layout yet); a caption (a label before a field), a field's name label and the label of

@@ -42,11 +42,13 @@ private:
         pending = false;
         QLayout *flow = stack->layout();
         const bool inStack = flow->indexOf(balance) >= 0;
-        // The room kept for it, not what it shows: the balance read after the party moves nothing. It stands
-        // beside the name's room, on the party's line, or under the row: never under the name in the name's
-        // column, which would put the name above its field.
+        // The room kept for it, and what its figure takes past that (one of billions, the name beside it
+        // giving way down to its least): the balance read after the party moves nothing unless the line
+        // cannot hold it whole. It stands beside the name's room, on the party's line, or under the row:
+        // never under the name in the name's column, which would put the name above its field.
         const QSize room = keptRoom(balance);
-        const int line = flow->sizeHint().width() + (inStack ? 0 : flow->spacing() + room.width());
+        const int line =
+            flow->sizeHint().width() + pastKeptRoom(balance) + (inStack ? 0 : flow->spacing() + room.width());
         const bool fits = line <= stack->width();
         int under = 0;
         int column = 0;

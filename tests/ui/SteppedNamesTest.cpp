@@ -1,8 +1,13 @@
 // Stepping from a document whose party, bank, store and cost centre have short names to one whose names are
 // of 60 letters, with the key a user steps with, at the window's three sizes: the header's rows stay where
-// they were and each name stays on its field's line, giving way within its room.
+// they were and each name stays on its field's line, giving way within its room. So too where a new
+// document's party of a 60-letter name has a balance of billions, which reads whole.
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/PickField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -82,6 +87,14 @@ const std::string stores =
     R"({"id":"s3","number":3,"nameAr":")" +
     longName(true) + R"(","nameEn":")" + longName(false) + R"(","branchId":"b1","isActive":true}])";
 
+// A party's account as the chart lists it, of a short name or one of 60 letters.
+std::string party(const std::string &id, const std::string &code, const std::string &type, bool isLong) {
+    std::string made = named(id, code, isLong);
+    made.pop_back();
+    return made + R"(,"type":")" + type + R"(","class":")" + (type == "supplier" ? "liabilities" : "assets") +
+           R"(","isGroup":false,"isActive":true})";
+}
+
 // A field and the name beside it.
 struct Named {
     const QWidget *field;
@@ -119,12 +132,22 @@ protected:
 
     void SetUp() override {
         ShellFixture::SetUp();
-        std::string keys = everyPermission();
-        server.grant(keys);
+        // Every screen's, and a new sale's.
+        server.grant(everyPermission().insert(1, R"("sales.manage",)"));
         server.companyReplies["/cost-centres"] =
             R"([{"id":"c1","code":"1","nameAr":"الإدارة","nameEn":"Office","isActive":true},)"
             R"({"id":"c2","code":"2","nameAr":")" +
             longName(true) + R"(","nameEn":")" + longName(false) + R"(","isActive":true}])";
+        // The parties a new document takes by code: a short name and balance, or billions and 60 letters.
+        server.accounts = '[' + party("p1", "3.1", "customer", false) + ',' +
+                          party("p2", "3.2", "customer", true) + ',' + party("s1", "2.1", "supplier", false) +
+                          ',' + party("s2", "2.2", "supplier", true) + ']';
+        for (const char *id : {"p1", "p2", "s1", "s2"})
+            server.companyReplies[std::string("/accounts/") + id + "/branches"] = "[]";
+        server.companyReplies["/accounts/p1/balance"] = R"({"balance":"250"})";
+        server.companyReplies["/accounts/p2/balance"] = R"({"balance":"9876543210.125"})";
+        server.companyReplies["/accounts/s1/balance"] = R"({"balance":"-250"})";
+        server.companyReplies["/accounts/s2/balance"] = R"({"balance":"-1234567890.500"})";
         openCompany();
     }
 };
@@ -222,6 +245,129 @@ TEST_P(SteppedNamesTest, AStepToLongNamesMovesNoRowOfTheHeader) {
                       QString::fromStdString(longName(arabic())));
             EXPECT_EQ(rows(), before);
             EXPECT_EQ(offTheirLine(names, app->main), QStringList());
+            saveScreenshot(app->main, shot + u"-long"_s);
+        }
+    }
+}
+
+namespace {
+
+kit::Decimal amount(const char *text) {
+    return kit::Amount::api(QString::fromLatin1(text));
+}
+
+// A voucher's balance line: the balance with its side.
+QString voucherLine(const kit::Decimal &balance) {
+    kit::Texts &t = kit::Texts::shared();
+    const kit::Decimal zero;
+    return t(u"voucher.balance") + u": "_s + kit::Amount::show(balance < zero ? -balance : balance) + u' ' +
+           t(balance > zero ? u"journal.debit" : u"journal.credit");
+}
+
+// A sale's customer line: the balance, the credit limit and the mobile where there is one.
+QString customerLine(const kit::Decimal &balance, const kit::Decimal &limit, const QString &mobile = {}) {
+    kit::Texts &t = kit::Texts::shared();
+    return t(u"stock.balance") + u": "_s + kit::Amount::show(balance) + u"   "_s + t(u"invoice.creditLimit") +
+           u": "_s + kit::Amount::show(limit) + (mobile.isEmpty() ? QString() : u"   "_s + mobile);
+}
+
+// What of a screen a party's late line concerns: the party's field, the line, and the views whose rows stay.
+struct PartyParts {
+    ui::AccountField *party;
+    const QLabel *line;
+    QList<const QWidget *> rows;
+};
+
+} // namespace
+
+// A new document's party taken by its code, first one of a short name and a small balance, then one of a
+// 60-letter name and a balance of billions, at the window's three sizes: the line read late reads whole,
+// beside the name, which gives way, or under the party's row, and the header's rows stay where they were.
+TEST_P(SteppedNamesTest, APartyOfBillionsReadsItsBalanceWholeAndMovesNoRow) {
+    server.companyReplies["/stores"] = stores; // a sale asks for one
+    server.companyReplies["/invoices/party/p1"] = R"({"balance":"250","creditLimit":"1000"})";
+    server.companyReplies["/invoices/party/p2"] =
+        R"({"balance":"-9876543210.125","creditLimit":"9876543210.125","mobile":"+966 50 123 4567"})";
+    const auto ofVoucher = [](ui::ScreenController *screen) {
+        auto *voucher = qobject_cast<ui::VoucherController *>(screen);
+        return PartyParts{voucher->partyField,
+                          voucher->balanceLabel,
+                          {voucher->dateField, voucher->totalField, voucher->partyField,
+                           voucher->partyField->nameLabel, voucher->cashField, voucher->table}};
+    };
+    const auto ofInvoice = [](ui::ScreenController *screen) {
+        auto *invoice = qobject_cast<ui::InvoiceController *>(screen);
+        return PartyParts{invoice->partyField,
+                          invoice->partyInfo,
+                          {invoice->dateField, invoice->partyField, invoice->partyField->nameLabel,
+                           invoice->partyInfo, invoice->table}};
+    };
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        std::function<PartyParts(ui::ScreenController *)> parts;
+        const char *shortCode, *longCode;
+        QString shortLine, longLine;
+        QString figures; // what of the long line reads whole: a customer's mobile after them may give way
+    } cases[] = {{"receipt", ui::ScreenKind::receipts, ofVoucher, "3.1", "3.2", voucherLine(amount("250")),
+                  voucherLine(amount("9876543210.125")), QString()},
+                 {"payment", ui::ScreenKind::payments, ofVoucher, "2.1", "2.2", voucherLine(amount("-250")),
+                  voucherLine(amount("-1234567890.500")), QString()},
+                 {"sale", ui::ScreenKind::sales, ofInvoice, "3.1", "3.2",
+                  customerLine(amount("250"), amount("1000")),
+                  customerLine(amount("-9876543210.125"), amount("9876543210.125"), u"+966 50 123 4567"_s),
+                  customerLine(amount("-9876543210.125"), amount("9876543210.125"))},
+                 {"quick-sale", ui::ScreenKind::quickSale, ofInvoice, "3.1", "3.2",
+                  customerLine(amount("250"), amount("1000")),
+                  customerLine(amount("-9876543210.125"), amount("9876543210.125"), u"+966 50 123 4567"_s),
+                  customerLine(amount("-9876543210.125"), amount("9876543210.125"))}};
+    for (const QSize size : {QSize(900, 560), QSize(1100, 700), QSize(1600, 1000)}) {
+        app->main->resize(size);
+        settleLayout(app->main);
+        for (const auto &each : cases) {
+            const QString shot =
+                u"party-balance-%1-%2"_s.arg(QString::fromLatin1(each.name)).arg(size.width());
+            SCOPED_TRACE(shot.toStdString());
+            ui::ScreenController *screen = openInOwnTab(*app, each.kind);
+            ASSERT_TRUE(screen);
+            settleScreen(*screen);
+            // A sale opens on none: a new one is started.
+            const PartyParts parts = each.parts(screen);
+            // A sale opens on none: a new one is started.
+            if (auto *lines = qobject_cast<ui::LinesController *>(screen)) {
+                testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
+                if (!lines->isEditing) {
+                    ASSERT_TRUE(ui::runCommand(screen->commands(), u"new"_s));
+                }
+                testing_support::spinUntil([&] { return lines->isEditing && !screen->isBusy; }, 3000);
+                settleScreen(*screen);
+            }
+            const auto take = [&](const char *code, const QString &line) {
+                parts.party->setFocus();
+                parts.party->selectAll();
+                typeText(parts.party, QString::fromLatin1(code));
+                QTest::keyClick(parts.party, Qt::Key_Tab);
+                testing_support::spinUntil([&] { return parts.line->text() == line && !screen->isBusy; },
+                                           5000);
+                settleScreen(*screen);
+                settleLayout(app->main);
+                ASSERT_EQ(parts.line->text(), line);
+            };
+            take(each.shortCode, each.shortLine);
+            const QList<int> before = rowsOf(parts.rows, app->main);
+            saveScreenshot(app->main, shot + u"-short"_s);
+
+            take(each.longCode, each.longLine);
+            EXPECT_EQ(parts.party->nameLabel->text(), QString::fromStdString(longName(arabic())));
+            EXPECT_EQ(rowsOf(parts.rows, app->main), before);
+            EXPECT_EQ(offTheirLine({{parts.party, parts.party->nameLabel}}, app->main), QStringList());
+            // The line's figures read whole, in view, the name or the room beside them giving way.
+            const auto *line = qobject_cast<const ui::ElidedLabel *>(parts.line);
+            ASSERT_TRUE(line);
+            const QString figures = each.figures.isEmpty() ? each.longLine : each.figures;
+            EXPECT_TRUE(line->shownText().startsWith(figures)) << line->shownText().toStdString();
+            EXPECT_TRUE(textInView(line));
+            EXPECT_EQ(cutFigures(screen), QStringList());
             saveScreenshot(app->main, shot + u"-long"_s);
         }
     }
