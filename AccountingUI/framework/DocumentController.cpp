@@ -126,6 +126,7 @@ QCoro::Task<bool> DocumentController::beginNew() {
     suggested.reset();
     isChanged = false;
     isEditing = true;
+    showFromTop(this);
     // What was said about the lines of a discarded document (a stock warning) is not about the new one; a
     // failure to read, or a refusal, over no unsaved change stays. Input refused as not applied was given
     // for what the screen showed before.

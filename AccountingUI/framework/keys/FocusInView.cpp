@@ -171,6 +171,15 @@ void showInView(QWidget *widget) {
     }
 }
 
+void showFromTop(QWidget *widget) {
+    for (QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(outer); area && area->widget()) {
+            // Sideways the bars count from the reading start in both directions of writing.
+            area->verticalScrollBar()->setValue(0);
+            area->horizontalScrollBar()->setValue(0);
+        }
+}
+
 } // namespace ui
 
 namespace ui {
