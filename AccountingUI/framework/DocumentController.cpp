@@ -126,7 +126,6 @@ QCoro::Task<bool> DocumentController::beginNew() {
     suggested.reset();
     isChanged = false;
     isEditing = true;
-    showFromTop(this);
     // What was said about the lines of a discarded document (a stock warning) is not about the new one; a
     // failure to read, or a refusal, over no unsaved change stays. Input refused as not applied was given
     // for what the screen showed before.
@@ -134,6 +133,9 @@ QCoro::Task<bool> DocumentController::beginNew() {
         clearMessage();
     else
         forgetNotApplied(this);
+    // The new document from its page's top; a failure that stays over it stays in view instead.
+    if (message->text().isEmpty())
+        showFromTop(this);
     co_return true;
 }
 

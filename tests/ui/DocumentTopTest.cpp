@@ -112,7 +112,7 @@ void scrolledDown(LockedShell &shell) {
 void expectAtTop(LockedShell &shell, ui::DocumentController *screen, const char *after) {
     settleLayout(shell.app->main);
     QScrollArea *page = pageOf(shell);
-    EXPECT_EQ(page->verticalScrollBar()->value(), 0) << after;
+    EXPECT_EQ(page->verticalScrollBar()->value(), 0) << after << ", the line saying " << screen->message->text().toStdString();
     EXPECT_EQ(page->horizontalScrollBar()->value(), 0) << after;
     const QList<QWidget *> header = screen->headerFields();
     ASSERT_FALSE(header.isEmpty());
@@ -128,7 +128,8 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
         SCOPED_TRACE(each.name);
         LockedShell shell;
         shell.answer("POST", each.path, {ScriptedReply::json(200, each.saved)});
-        shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
+        for (const char *serials : {"/stock/serials/n1", "/stock/serials/v1"})
+            shell.answer("GET", serials, {ScriptedReply::json(200, "[]")});
         narrowWithSidebar(*shell.app);
         ASSERT_EQ(shell.app->main->size(), QSize(900, 560));
         ui::DocumentController *screen = each.make(shell);
