@@ -301,13 +301,14 @@ void MessageLine::bringIntoView() {
         const int height = area->viewport()->height();
         int least = bottom - height;
         int most = top;
-        // The field the text is about stays in view: the line comes into view with it. Where the view cannot
+        // The field the text is about stays in view (a table's headings down to the row being typed): the
+        // line comes into view with it. Where the view cannot
         // hold both, coming nearer would only take the page from the field (the header above the lines being
         // typed) with the line still out of view: the view stays where the field shows.
         if (const QWidget *typed = about.data();
             typed && typed->isVisible() && content->isAncestorOf(typed)) {
             const int fieldTop = typed->mapTo(content, QPoint(0, 0)).y() - edgeRoom;
-            const int fieldLeast = fieldTop + typed->height() + 2 * edgeRoom - height;
+            const int fieldLeast = fieldTop + keysLandIn(typed).height() + 2 * edgeRoom - height;
             if (fieldLeast <= fieldTop) {
                 least = std::max(least, fieldLeast);
                 most = std::min(most, fieldTop);

@@ -5,13 +5,16 @@
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "ui/FitSupport.h"
 #include "ui/HeldShell.h"
 #include "ui/JournalSupport.h"
+#include "ui/OrdersSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/ShellTestSupport.h"
 
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -49,6 +52,14 @@ ui::DocumentController *counter(LockedShell &shell) {
     return made;
 }
 
+ui::DocumentController *purchase(LockedShell &shell) {
+    return new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::purchase, false);
+}
+
+ui::DocumentController *quotation(LockedShell &shell) {
+    return new ui::OrderController(shell.company.data.books, S::OrderKind::quotation);
+}
+
 ui::DocumentController *stockIn(LockedShell &shell) {
     return new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in);
 }
@@ -56,6 +67,9 @@ ui::DocumentController *stockIn(LockedShell &shell) {
 const Screen screens[] = {
     {"sale", sale, "/invoices", savedInvoice("n1", "sale", 27), savedInvoice("n0", "sale", 26)},
     {"counter", counter, "/invoices", savedInvoice("n1", "sale", 27), savedInvoice("n0", "sale", 26)},
+    {"purchase", purchase, "/invoices", savedInvoice("n1", "purchase", 27),
+     savedInvoice("n0", "purchase", 26)},
+    {"quotation", quotation, "/orders", order("o1", "quotation", 5), order("o0", "quotation", 4)},
     {"stock in", stockIn, "/stock/vouchers", stockVoucher("v1", "in", 14), stockVoucher("v0", "in", 13)},
 };
 
@@ -83,19 +97,24 @@ void typeLines(LockedShell &shell, ui::DocumentController *screen, int lines) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         spinUntil([&] { return !screen->isLookingUp(); }, 3000);
         settleLayout(shell.app->main);
+        // The item is in, the foot saying whether it is on a line already.
+        QWidget *typed = QApplication::focusWidget();
+        ASSERT_TRUE(typed && screen->isAncestorOf(typed));
+        EXPECT_TRUE(page->verticalScrollBar()->value() == 0 ||
+                    topInView(shell, typed) > page->viewport()->height() / 2 ||
+                    (!screen->message->text().isEmpty() && ui::showsWhole(screen->message)))
+            << "scrolled to " << page->verticalScrollBar()->value() << ", the cell at "
+            << topInView(shell, typed) << ", the line saying " << screen->message->text().toStdString();
         for (int key = 0; key < 12 && focusedCell(*screen) != ui::CellPosition{C::code, line + 1}; ++key) {
             if (focusedCell(*screen) == ui::CellPosition{C::quantity, line})
                 typeText(QApplication::focusWidget(), u"2"_s);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             settleLayout(shell.app->main);
         }
-        QWidget *typed = QApplication::focusWidget();
+        typed = QApplication::focusWidget();
         ASSERT_TRUE(typed && screen->isAncestorOf(typed));
         EXPECT_TRUE(ui::showsWhole(typed)) << "the cell being typed in view";
-        EXPECT_TRUE(page->verticalScrollBar()->value() == 0 ||
-                    topInView(shell, typed) > page->viewport()->height() / 2)
-            << "scrolled to " << page->verticalScrollBar()->value() << ", the cell at "
-            << topInView(shell, typed);
+        EXPECT_GE(topInView(shell, screen->table->horizontalHeader()), 0) << "the lines' headings in view";
     }
 }
 

@@ -54,6 +54,10 @@ void showInView(QWidget *widget);
 // focus goes to bring themselves into view from there.
 void showFromTop(QWidget *widget);
 
+// The part of the widget, from its top, that must show for its keys to land in view: all of a field, a
+// table's headings down to its current row.
+QSize keysLandIn(const QWidget *widget);
+
 // Whether the widget shows whole through every scroll area around it within its window; along a side it
 // is longer than a view, it fills that view.
 bool showsWhole(const QWidget *widget);
