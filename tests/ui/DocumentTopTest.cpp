@@ -83,8 +83,10 @@ int topInView(LockedShell &shell, const QWidget *widget) {
 }
 
 // Lines typed into the new document from its first code cell, each code ended by Return, a quantity typed
-// where the keys go to it, and Return on to the next line's code. After each line the cell being typed shows,
-// and the page scrolled no further than brings it up from below: it stands in the lower half of the view.
+// where the keys go to it, and Return on to the next line's code. As a line takes its item the page has
+// scrolled no further than brings the cell up from below (it stands in the lower half of the view), but to
+// show what the page's foot says of the line; after each line the cell being typed and the lines' headings
+// show.
 void typeLines(LockedShell &shell, ui::DocumentController *screen, int lines) {
     QScrollArea *page = pageOf(shell);
     const int code = int(screen->columns().indexOf(C::code));
