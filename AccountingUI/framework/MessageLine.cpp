@@ -156,6 +156,27 @@ MessageLine::MessageLine(QWidget *parent) : QLabel(parent) {
     watchParent();
 }
 
+QSize MessageLine::sizeHint() const {
+    QSize size = QLabel::sizeHint();
+    if (text().isEmpty())
+        size.setHeight(heightForWidth(size.width()));
+    return size;
+}
+
+QSize MessageLine::minimumSizeHint() const {
+    QSize size = QLabel::minimumSizeHint();
+    if (text().isEmpty())
+        size.setHeight(heightForWidth(size.width()));
+    return size;
+}
+
+int MessageLine::heightForWidth(int width) const {
+    if (!text().isEmpty())
+        return QLabel::heightForWidth(width);
+    // Nor the room kept under a text for the view to start on a whole row: there is no text to show.
+    return fontMetrics().height() + contentsMargins().top() + 2 * margin();
+}
+
 void MessageLine::reveal(QWidget *field) {
     said = text();
     about = field;

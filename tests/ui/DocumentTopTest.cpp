@@ -1,6 +1,7 @@
 // The document screens at the smallest window with the sidebar open, lines typed with real keys until the
 // page scrolls: the page follows the row being typed no further than it needs, and the document shown next
-// (one stepped to after a save, a new one after a save) opens at its page's top, the header in view.
+// (one stepped to after a save, a new one after a save) opens at its page's top, the header in view, laid out
+// as the first one was.
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
@@ -159,6 +160,13 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
         settleLayout(shell.app->main);
         QScrollBar *page = pageOf(shell)->verticalScrollBar();
         ASSERT_GT(page->maximum(), 0) << "the page is taller than its view";
+        // Where the lines and what is under them stand on the first new document.
+        const auto places = [&] {
+            const QWidget *content = pageOf(shell)->widget();
+            return QList<int>{screen->table->height(), screen->message->mapTo(content, QPoint()).y(),
+                              screen->message->height()};
+        };
+        const QList<int> first = places();
 
         const auto save = [&](int times) {
             pressKeys(shell.app->main, QKeySequence(u"Ctrl+S"_s));
@@ -203,6 +211,9 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
         }
         settleEvents();
         expectAtTop(shell, screen, "new after a save");
+        // The foot's line said something and was cleared meanwhile: the lines and what is under them stand
+        // where they stood.
+        EXPECT_EQ(places(), first) << "the table's height, the foot's line's place and height";
         saveScreenshot(shell.app->main, u"document-top-new-"_s + shot);
     }
 }
