@@ -173,8 +173,9 @@ QSize MessageLine::minimumSizeHint() const {
 int MessageLine::heightForWidth(int width) const {
     if (!text().isEmpty())
         return QLabel::heightForWidth(width);
-    // Nor the room kept under a text for the view to start on a whole row: there is no text to show.
-    return fontMetrics().height() + contentsMargins().top() + 2 * margin();
+    // With the room it keeps under itself, which holds the view where it was on a whole row.
+    const QMargins margins = contentsMargins();
+    return fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin();
 }
 
 void MessageLine::reveal(QWidget *field) {

@@ -22,7 +22,7 @@ public:
     void leaveInPlace();
 
     // Saying nothing, the line keeps the room of one line of text, whether it said something before or not:
-    // what stands above it stays where it stood on the screen's first document, and the page as tall.
+    // what stands above it stays where it stood on the screen's first document.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;

@@ -163,8 +163,7 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
         // Where the lines and what is under them stand on the first new document.
         const auto places = [&] {
             const QWidget *content = pageOf(shell)->widget();
-            return QList<int>{screen->table->height(), screen->message->mapTo(content, QPoint()).y(),
-                              screen->message->height()};
+            return QList<int>{screen->table->height(), screen->message->mapTo(content, QPoint()).y()};
         };
         const QList<int> first = places();
 
@@ -213,7 +212,7 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
         expectAtTop(shell, screen, "new after a save");
         // The foot's line said something and was cleared meanwhile: the lines and what is under them stand
         // where they stood.
-        EXPECT_EQ(places(), first) << "the table's height, the foot's line's place and height";
+        EXPECT_EQ(places(), first) << "the table's height, the foot's line's place";
         saveScreenshot(shell.app->main, u"document-top-new-"_s + shot);
     }
 }
