@@ -46,8 +46,9 @@ ui::DocumentController *sale(LockedShell &shell) {
 ui::DocumentController *counter(LockedShell &shell) {
     auto *made = new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true);
     // The final payment is not what is looked at here: paid as due.
-    made->finalQuestion = [](ui::InvoiceController *, kit::InvoiceDraft draft)
-        -> QCoro::Task<std::optional<ui::InvoiceController::FinalAnswer>> {
+    made->finalQuestion =
+        [](ui::InvoiceController *,
+           kit::InvoiceDraft draft) -> QCoro::Task<std::optional<ui::InvoiceController::FinalAnswer>> {
         co_return ui::InvoiceController::FinalAnswer{draft.discount, std::nullopt};
     };
     return made;
@@ -134,7 +135,8 @@ void scrolledDown(LockedShell &shell) {
 void expectAtTop(LockedShell &shell, ui::DocumentController *screen, const char *after) {
     settleLayout(shell.app->main);
     QScrollArea *page = pageOf(shell);
-    EXPECT_EQ(page->verticalScrollBar()->value(), 0) << after << ", the line saying " << screen->message->text().toStdString();
+    EXPECT_EQ(page->verticalScrollBar()->value(), 0)
+        << after << ", the line saying " << screen->message->text().toStdString();
     EXPECT_EQ(page->horizontalScrollBar()->value(), 0) << after;
     const QList<QWidget *> header = screen->headerFields();
     ASSERT_FALSE(header.isEmpty());
@@ -188,8 +190,9 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
         shell.answer("GET", each.path + "/step", {ScriptedReply::json(200, each.step)});
         page->setValue(page->maximum());
         press(u"previous"_s);
-        spinUntil([&] { return !screen->isBusy && !screen->isEditing && shell.sent("GET", each.path + "/step"); },
-                  5000);
+        spinUntil(
+            [&] { return !screen->isBusy && !screen->isEditing && shell.sent("GET", each.path + "/step"); },
+            5000);
         settleEvents();
         expectAtTop(shell, screen, "stepped to");
         saveScreenshot(shell.app->main, u"document-top-previous-"_s + shot);
