@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -315,10 +314,7 @@ void ShellController::show(ScreenController *screen) {
     // Another screen, or a screen's copy in the other language, starts at its reading start, not cut where
     // the one before was scrolled to.
     if (!screen || screen != current)
-        if (auto *scroll = findChild<QScrollArea *>(u"screenScroll"_s)) {
-            scroll->verticalScrollBar()->setValue(0);
-            scroll->horizontalScrollBar()->setValue(0);
-        }
+        showFromTop(body);
     if (current) {
         bodyLayout->removeWidget(current);
         if (ownsCurrent)

@@ -133,6 +133,9 @@ QCoro::Task<bool> DocumentController::beginNew() {
         clearMessage();
     else
         forgetNotApplied(this);
+    // The new document from its page's top; a failure that stays over it stays in view instead.
+    if (message->text().isEmpty())
+        showFromTop(this);
     co_return true;
 }
 

@@ -14,6 +14,7 @@
 #include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/OpeningCopy.h"
 #include "AccountingUI/framework/Started.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "items/Records.h"
 
@@ -316,13 +317,16 @@ void takeSavedNumber(Screen *screen, std::optional<qint64> &number, const std::o
     showKeptNumber(screen->numberField, number, savedNumber, screen->suggested);
 }
 
-// The saved document a step away as the server reads it: none past the end when `quietly`, else
-// `noMore` is the error.
+// The saved document a step away as the server reads it, for the screen to show from its page's top: none
+// past the end when `quietly`, else `noMore` is the error.
 template <class View>
-QCoro::Task<std::optional<View>> readStep(QCoro::Task<View> reading, bool quietly, QString noMore) {
+QCoro::Task<std::optional<View>> readStep(QPointer<QWidget> screen, QCoro::Task<View> reading, bool quietly,
+                                          QString noMore) {
     bool isPastEnd = false;
     try {
         View view = co_await std::move(reading);
+        if (screen)
+            showFromTop(screen);
         co_return std::optional<View>(std::move(view));
     } catch (const kit::ServerError &error) {
         if (error.code != u"notFound")

@@ -156,6 +156,28 @@ MessageLine::MessageLine(QWidget *parent) : QLabel(parent) {
     watchParent();
 }
 
+QSize MessageLine::sizeHint() const {
+    QSize size = QLabel::sizeHint();
+    if (text().isEmpty())
+        size.setHeight(heightForWidth(size.width()));
+    return size;
+}
+
+QSize MessageLine::minimumSizeHint() const {
+    QSize size = QLabel::minimumSizeHint();
+    if (text().isEmpty())
+        size.setHeight(heightForWidth(size.width()));
+    return size;
+}
+
+int MessageLine::heightForWidth(int width) const {
+    if (!text().isEmpty())
+        return QLabel::heightForWidth(width);
+    // With the room it keeps under itself, which holds the view where it was on a whole row.
+    const QMargins margins = contentsMargins();
+    return fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin();
+}
+
 void MessageLine::reveal(QWidget *field) {
     said = text();
     about = field;
@@ -301,17 +323,19 @@ void MessageLine::bringIntoView() {
         const int height = area->viewport()->height();
         int least = bottom - height;
         int most = top;
-        // The field the text is about stays in view: the line comes as near as that leaves it.
+        // The field the text is about stays in view (a table's headings down to the row being typed): the
+        // line comes into view with it. Where the view cannot
+        // hold both, coming nearer would only take the page from the field (the header above the lines being
+        // typed) with the line still out of view: the view stays where the field shows.
         if (const QWidget *typed = about.data();
             typed && typed->isVisible() && content->isAncestorOf(typed)) {
             const int fieldTop = typed->mapTo(content, QPoint(0, 0)).y() - edgeRoom;
-            const int fieldLeast = fieldTop + typed->height() + 2 * edgeRoom - height;
+            const int fieldLeast = fieldTop + keysLandIn(typed).height() + 2 * edgeRoom - height;
             if (fieldLeast <= fieldTop) {
-                const int wanted = std::clamp(bar->value(), std::min(least, most), most);
                 least = std::max(least, fieldLeast);
                 most = std::min(most, fieldTop);
                 if (least > most)
-                    least = most = std::clamp(wanted, fieldLeast, fieldTop);
+                    least = most = std::clamp(bar->value(), fieldLeast, fieldTop);
             }
         }
         const int value = wholeRowsAt(content, std::min(most, std::max(bar->value(), least)), least, most);

@@ -21,6 +21,12 @@ public:
     // it stands, and the view where the user left it.
     void leaveInPlace();
 
+    // Saying nothing, the line keeps the room of one line of text, whether it said something before or not:
+    // what stands above it stays where it stood on the screen's first document.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;

@@ -191,7 +191,7 @@ QCoro::Task<void> InvoiceController::go(S::InvoiceStep step, bool quietly) {
     const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
     QCoro::Task<S::InvoiceView> reading = books->invoice(kind, step, from, std::nullopt);
     const std::optional<S::InvoiceView> found =
-        co_await readStep(std::move(reading), quietly, u"client.noMoreInvoices"_s);
+        co_await readStep(this, std::move(reading), quietly, u"client.noMoreInvoices"_s);
     if (!self || !found)
         co_return;
     showSaved(*found);
@@ -227,6 +227,7 @@ QCoro::Task<void> InvoiceController::nextHeld() {
         if (!self)
             co_return;
     }
+    showFromTop(this);
     showSaved(*found);
     redisplay();
 }

@@ -373,7 +373,7 @@ QCoro::Task<void> JournalEntryController::go(S::JournalStep to) {
     const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
     QCoro::Task<S::JournalView> reading = books->journal(to, from);
     const std::optional<S::JournalView> found =
-        co_await readStep(std::move(reading), false, u"client.noMoreJournals"_s);
+        co_await readStep(this, std::move(reading), false, u"client.noMoreJournals"_s);
     if (!self || !found)
         co_return;
     showJournal(*found);

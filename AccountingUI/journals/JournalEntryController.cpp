@@ -181,6 +181,7 @@ void JournalEntryController::start(std::optional<kit::JournalDraft> prepared, st
     suggested.reset();
     isChanged = prepared.has_value();
     isEditing = true;
+    showFromTop(this);
     if (prepared) {
         draft = std::move(*prepared);
     } else {
@@ -203,7 +204,7 @@ QCoro::Task<void> JournalEntryController::showNewest() {
     QPointer<JournalEntryController> self(this);
     QCoro::Task<S::JournalView> reading = books->journal(S::JournalStep::last, std::nullopt);
     // None at all is a company without entries: the new entry stays. The server away is no such company.
-    const std::optional<S::JournalView> last = co_await readStep(std::move(reading), true, QString());
+    const std::optional<S::JournalView> last = co_await readStep(this, std::move(reading), true, QString());
     if (!self || !last || saved || isChanged)
         co_return;
     showJournal(*last);

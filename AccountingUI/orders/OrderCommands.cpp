@@ -219,7 +219,7 @@ QCoro::Task<void> OrderController::fetch(S::InvoiceStep step, bool quietly, Star
     const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
     QCoro::Task<S::OrderView> reading = asked.isStarted() ? asked.answer() : books->order(kind, step, from);
     const std::optional<S::OrderView> found =
-        co_await readStep(std::move(reading), quietly, u"client.noMoreOrders"_s);
+        co_await readStep(this, std::move(reading), quietly, u"client.noMoreOrders"_s);
     if (!self || !found)
         co_return;
     show(*found);

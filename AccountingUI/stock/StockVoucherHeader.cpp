@@ -160,7 +160,7 @@ QCoro::Task<void> StockVoucherController::step(S::StockStep to, bool quiet) {
     const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
     QCoro::Task<S::StockVoucherView> reading = books->stockVoucher(kind, to, from);
     const std::optional<S::StockVoucherView> found =
-        co_await readStep(std::move(reading), quiet, u"client.noMoreVouchers"_s);
+        co_await readStep(this, std::move(reading), quiet, u"client.noMoreVouchers"_s);
     if (!self || !found)
         co_return;
     take(*found);

@@ -88,9 +88,11 @@ QModelIndex cellUnder(const QAbstractItemView *view, const QWidget *widget) {
     return current.isValid() && view->indexWidget(current) == widget ? current : QModelIndex();
 }
 
-// The part of the widget, from its top, that must show for its keys to land in view: a table's keys go to
-// its current cell, which the table keeps in its own view, so its headings down to that cell's row (its
-// first row when none is current) is enough; a page opening on its table stays at its top, filters in view.
+} // namespace
+
+// A table's keys go to its current cell, which the table keeps in its own view, so its headings down to that
+// cell's row (its first row when none is current) is enough; a page opening on its table stays at its top,
+// filters in view.
 QSize keysLandIn(const QWidget *widget) {
     const auto *table = qobject_cast<const QAbstractItemView *>(widget);
     if (!table)
@@ -101,8 +103,6 @@ QSize keysLandIn(const QWidget *widget) {
         row = QRect(0, 0, cells->width(), std::min(cells->height(), 2 * table->fontMetrics().height()));
     return {widget->width(), std::min(widget->height(), cells->mapTo(widget, row.bottomLeft()).y() + 1)};
 }
-
-} // namespace
 
 void leaveKeysToFields(QScrollArea *area) {
     area->setFocusPolicy(Qt::NoFocus);
@@ -169,6 +169,15 @@ void showInView(QWidget *widget) {
         QScrollBar *side = area->horizontalScrollBar();
         side->setValue(side->value() + (mirrored ? -across : across));
     }
+}
+
+void showFromTop(QWidget *widget) {
+    for (QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(outer); area && area->widget()) {
+            // Sideways the bars count from the reading start in both directions of writing.
+            area->verticalScrollBar()->setValue(0);
+            area->horizontalScrollBar()->setValue(0);
+        }
 }
 
 } // namespace ui

@@ -48,6 +48,16 @@ void giveFocusBack(QWidget *widget);
 // In a table, the cell the widget stands over comes into view within the table first.
 void showInView(QWidget *widget);
 
+// Scrolls every scroll area around the widget back to its top and reading start, as a page opens: another
+// screen in the tab, or another document on a screen (a new one, one stepped to). Done as the page changes,
+// before anything is said on it, so that what is said then (a refusal, a line's problem) and the field the
+// focus goes to bring themselves into view from there.
+void showFromTop(QWidget *widget);
+
+// The part of the widget, from its top, that must show for its keys to land in view: all of a field, a
+// table's headings down to its current row.
+QSize keysLandIn(const QWidget *widget);
+
 // Whether the widget shows whole through every scroll area around it within its window; along a side it
 // is longer than a view, it fills that view.
 bool showsWhole(const QWidget *widget);

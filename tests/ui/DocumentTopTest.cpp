@@ -1,0 +1,221 @@
+// The document screens at the smallest window with the sidebar open, lines typed with real keys until the
+// page scrolls: the page follows the row being typed no further than it needs, and the document shown next
+// (one stepped to after a save, a new one after a save) opens at its page's top, the header in view, laid out
+// as the first one was.
+#include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/orders/OrderController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
+#include "ui/FitSupport.h"
+#include "ui/HeldShell.h"
+#include "ui/JournalSupport.h"
+#include "ui/OrdersSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/ShellTestSupport.h"
+
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using namespace held_shell;
+
+namespace S = Components::Schemas;
+using C = ui::LineColumn;
+
+namespace {
+
+class DocumentTopTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(DocumentTopTest);
+
+// A screen of the table: how it is made, where it saves and steps, and the documents the server answers.
+struct Screen {
+    const char *name;
+    ui::DocumentController *(*make)(LockedShell &);
+    std::string path;        // below the company: POST saves, GET <path>/step steps
+    std::string saved, step; // the saved document and the one before it
+};
+
+ui::DocumentController *sale(LockedShell &shell) {
+    return new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false);
+}
+
+ui::DocumentController *counter(LockedShell &shell) {
+    auto *made = new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true);
+    // The final payment is not what is looked at here: paid as due.
+    made->finalQuestion =
+        [](ui::InvoiceController *,
+           kit::InvoiceDraft draft) -> QCoro::Task<std::optional<ui::InvoiceController::FinalAnswer>> {
+        co_return ui::InvoiceController::FinalAnswer{draft.discount, std::nullopt};
+    };
+    return made;
+}
+
+ui::DocumentController *purchase(LockedShell &shell) {
+    return new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::purchase, false);
+}
+
+ui::DocumentController *quotation(LockedShell &shell) {
+    return new ui::OrderController(shell.company.data.books, S::OrderKind::quotation);
+}
+
+ui::DocumentController *stockIn(LockedShell &shell) {
+    return new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in);
+}
+
+const Screen screens[] = {
+    {"sale", sale, "/invoices", savedInvoice("n1", "sale", 27), savedInvoice("n0", "sale", 26)},
+    {"counter", counter, "/invoices", savedInvoice("n1", "sale", 27), savedInvoice("n0", "sale", 26)},
+    {"purchase", purchase, "/invoices", savedInvoice("n1", "purchase", 27),
+     savedInvoice("n0", "purchase", 26)},
+    {"quotation", quotation, "/orders", order("o1", "quotation", 5), order("o0", "quotation", 4)},
+    {"stock in", stockIn, "/stock/vouchers", stockVoucher("v1", "in", 14), stockVoucher("v0", "in", 13)},
+};
+
+QScrollArea *pageOf(LockedShell &shell) {
+    return shell.app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+}
+
+// Where the widget's top stands in the page's view.
+int topInView(LockedShell &shell, const QWidget *widget) {
+    return widget->mapTo(pageOf(shell)->viewport(), QPoint()).y();
+}
+
+// Lines typed into the new document from its first code cell, each code ended by Return, a quantity typed
+// where the keys go to it, and Return on to the next line's code. As a line takes its item the page has
+// scrolled no further than brings the cell up from below (it stands in the lower half of the view), but to
+// show what the page's foot says of the line; after each line the cell being typed and the lines' headings
+// show.
+void typeLines(LockedShell &shell, ui::DocumentController *screen, int lines) {
+    QScrollArea *page = pageOf(shell);
+    const int code = int(screen->columns().indexOf(C::code));
+    const QRect cell = screen->table->visualRect(screen->table->model()->index(0, code));
+    QTest::mouseClick(screen->table->viewport(), Qt::LeftButton, {}, cell.center());
+    for (int line = 0; line < lines; ++line) {
+        SCOPED_TRACE(line);
+        ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, line}));
+        typeText(QApplication::focusWidget(), line % 2 ? u"B2"_s : u"A1"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        spinUntil([&] { return !screen->isLookingUp(); }, 3000);
+        settleLayout(shell.app->main);
+        // The item is in, the foot saying whether it is on a line already.
+        QWidget *typed = QApplication::focusWidget();
+        ASSERT_TRUE(typed && screen->isAncestorOf(typed));
+        EXPECT_TRUE(page->verticalScrollBar()->value() == 0 ||
+                    topInView(shell, typed) > page->viewport()->height() / 2 ||
+                    (!screen->message->text().isEmpty() && ui::showsWhole(screen->message)))
+            << "scrolled to " << page->verticalScrollBar()->value() << ", the cell at "
+            << topInView(shell, typed) << ", the line saying " << screen->message->text().toStdString();
+        for (int key = 0; key < 12 && focusedCell(*screen) != ui::CellPosition{C::code, line + 1}; ++key) {
+            if (focusedCell(*screen) == ui::CellPosition{C::quantity, line})
+                typeText(QApplication::focusWidget(), u"2"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settleLayout(shell.app->main);
+        }
+        typed = QApplication::focusWidget();
+        ASSERT_TRUE(typed && screen->isAncestorOf(typed));
+        EXPECT_TRUE(ui::showsWhole(typed)) << "the cell being typed in view";
+        EXPECT_GE(topInView(shell, screen->table->horizontalHeader()), 0) << "the lines' headings in view";
+    }
+}
+
+// The page left scrolled down by the lines; where they leave it at its top (the counter's table scrolls its
+// own rows), wheeled down to its foot.
+void scrolledDown(LockedShell &shell) {
+    QScrollBar *page = pageOf(shell)->verticalScrollBar();
+    if (page->value() == 0)
+        page->setValue(page->maximum());
+    ASSERT_GT(page->value(), 0);
+}
+
+// The page at its top and reading start, the first header field in view.
+void expectAtTop(LockedShell &shell, ui::DocumentController *screen, const char *after) {
+    settleLayout(shell.app->main);
+    QScrollArea *page = pageOf(shell);
+    EXPECT_EQ(page->verticalScrollBar()->value(), 0)
+        << after << ", the line saying " << screen->message->text().toStdString();
+    EXPECT_EQ(page->horizontalScrollBar()->value(), 0) << after;
+    const QList<QWidget *> header = screen->headerFields();
+    ASSERT_FALSE(header.isEmpty());
+    EXPECT_TRUE(ui::showsWhole(header.first())) << after;
+}
+
+} // namespace
+
+// Lines typed until the page scrolls and saved; the document before it stepped to; a new one typed and saved
+// the same way, then New: each document shown next opens at its page's top.
+TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
+    for (const Screen &each : screens) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        shell.answer("POST", each.path, {ScriptedReply::json(200, each.saved)});
+        for (const char *serials : {"/stock/serials/n1", "/stock/serials/v1"})
+            shell.answer("GET", serials, {ScriptedReply::json(200, "[]")});
+        narrowWithSidebar(*shell.app);
+        ASSERT_EQ(shell.app->main->size(), QSize(900, 560));
+        ui::DocumentController *screen = each.make(shell);
+        shell.push(screen);
+        spinUntil([&] { return screen->isEditing && !screen->stores.isEmpty() && !screen->isBusy; }, 5000);
+        settleLayout(shell.app->main);
+        QScrollBar *page = pageOf(shell)->verticalScrollBar();
+        ASSERT_GT(page->maximum(), 0) << "the page is taller than its view";
+        // Where the lines and what is under them stand on the first new document.
+        const auto places = [&] {
+            const QWidget *content = pageOf(shell)->widget();
+            return QList<int>{screen->table->height(), screen->message->mapTo(content, QPoint()).y()};
+        };
+        const QList<int> first = places();
+
+        const auto save = [&](int times) {
+            pressKeys(shell.app->main, QKeySequence(u"Ctrl+S"_s));
+            spinUntil([&] { return !screen->isBusy && shell.sent("POST", each.path) == times; }, 5000);
+            settleEvents();
+            ASSERT_EQ(shell.sent("POST", each.path), times) << screen->message->text().toStdString();
+        };
+        const auto press = [&](const QString &command) {
+            const std::optional<QKeySequence> key = enabledKey(screen, command);
+            ASSERT_TRUE(key) << command.toStdString();
+            pressKeys(shell.app->main, *key);
+        };
+        const QString shot = QString::fromLatin1(each.name).replace(u' ', u'-');
+
+        typeLines(shell, screen, 6);
+        saveScreenshot(shell.app->main, u"document-top-typed-"_s + shot);
+        scrolledDown(shell);
+        save(1);
+        // The document before it, stepped to with the key.
+        shell.answer("GET", each.path + "/step", {ScriptedReply::json(200, each.step)});
+        page->setValue(page->maximum());
+        press(u"previous"_s);
+        spinUntil(
+            [&] { return !screen->isBusy && !screen->isEditing && shell.sent("GET", each.path + "/step"); },
+            5000);
+        settleEvents();
+        expectAtTop(shell, screen, "stepped to");
+        saveScreenshot(shell.app->main, u"document-top-previous-"_s + shot);
+
+        // A new one typed and saved the same way, then New.
+        if (!screen->isEditing) {
+            press(u"new"_s);
+            spinUntil([&] { return !screen->isBusy && screen->isEditing; }, 5000);
+            settleLayout(shell.app->main);
+            expectAtTop(shell, screen, "new");
+        }
+        typeLines(shell, screen, 6);
+        scrolledDown(shell);
+        save(2);
+        if (!screen->isEditing) {
+            press(u"new"_s);
+            spinUntil([&] { return !screen->isBusy && screen->isEditing; }, 5000);
+        }
+        settleEvents();
+        expectAtTop(shell, screen, "new after a save");
+        // The foot's line said something and was cleared meanwhile: the lines and what is under them stand
+        // where they stood.
+        EXPECT_EQ(places(), first) << "the table's height, the foot's line's place";
+        saveScreenshot(shell.app->main, u"document-top-new-"_s + shot);
+    }
+}
