@@ -220,12 +220,13 @@ TEST_P(SteppedNamesTest, AStepToLongNamesMovesNoRowOfTheHeader) {
             ASSERT_TRUE(screen->screenTitle().contains(u"507"_s)) << screen->screenTitle().toStdString();
             settleScreen(*screen);
             settleLayout(app->main);
-            // The fields with their names, then the views under them, as the screen has them now.
+            // The fields with their names, then the views under them, as the screen has them now: on the
+            // page, which a step shows from its top.
             const auto rows = [&] {
                 QList<const QWidget *> views;
                 for (const Named &name : each.names(screen))
                     views += {name.field, name.name};
-                return rowsOf(views + each.under(screen), app->main);
+                return rowsOf(views + each.under(screen), screen);
             };
             const QList<int> before = rows();
             EXPECT_EQ(offTheirLine(each.names(screen), app->main), QStringList());
