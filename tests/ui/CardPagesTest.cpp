@@ -486,6 +486,51 @@ TEST_P(CardPagesTest, AClickOnThePageATabKeptBeforeItChoseLandsOnThatPage) {
     saveScreenshot(app->main, u"card-pages-kept-click"_s);
 }
 
+// The keys in a field of the card shown (read only until Edit), the field claiming Ctrl+E as a line edit does
+// on X11 (the line's end): Ctrl+E edits the card, as it does where no field claims it; given while a step is
+// on its way, once the step has landed.
+TEST_P(CardPagesTest, EditsKeyFromAFieldOfTheCardShownEditsIt) {
+    // What X11's key scheme gives every line edit, which the offscreen platform's does not.
+    struct ClaimsLinesEnd : QObject {
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::ShortcutOverride) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier)
+                    event->accept();
+            }
+            return false;
+        }
+    };
+    const auto letGo = qScopeGuard([this] { answers->open(); }); // a failed check leaves nothing held
+    for (const bool quickly : {false, true}) {
+        SCOPED_TRACE(quickly ? "during a step" : "on an idle card");
+        CardBase *card = open(ScreenKind::employee);
+        ASSERT_TRUE(card);
+        QLineEdit *address = line(*card, u"field.address"_s);
+        ASSERT_TRUE(address);
+        ClaimsLinesEnd claims;
+        address->installEventFilter(&claims);
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), address);
+        if (quickly) {
+            answers->shut();
+            pressKeys(app->main, QKeySequence(Qt::ALT | Qt::Key_Home));
+            testing_support::spinUntil([&] { return answers->held() > 0; }, 3000);
+            ASSERT_GT(answers->held(), 0);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        answers->open();
+        testing_support::spinUntil([&] { return !card->isBusy && !ui::InputGate::keeps(*card); }, 5000);
+        settleEvents();
+        EXPECT_TRUE(card->isEditing);
+        saveScreenshot(app->main, u"card-pages-edit-from-a-field"_s + (quickly ? u"-quickly"_s : u""_s));
+        address->removeEventFilter(&claims);
+        pressKeys(app->main, QKeySequence(Qt::Key_Escape));
+        testing_support::spinUntil([&] { return !card->isEditing; }, 3000);
+        ASSERT_FALSE(card->isEditing);
+    }
+}
+
 // Alt with a letter that names nothing types nothing into the field (the Oil filter on the maintenance plan,
 // reached by the keys), and the save sends only what was typed.
 TEST_P(CardPagesTest, AltWithALetterThatNamesNothingTypesNothing) {

@@ -126,4 +126,8 @@ void giveKey(QWidget *to, const QKeyEvent &key);
 // where Qt's shortcuts never look: for a command that waits for them itself (the language), not lost to them.
 void markReachesUnderModals(QAction *action);
 
+// A window command's key that a text field claims only on X11 (Ctrl+E, Ctrl+K, Ctrl+U, Ctrl+Shift+A) goes to
+// the command, as on every other platform. Made once, by the gate's serving.
+void keepCommandKeysFromFields();
+
 } // namespace ui

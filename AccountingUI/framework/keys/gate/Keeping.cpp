@@ -387,6 +387,7 @@ InputGate::Wait InputGate::wait(ScreenController *screen, Why why) {
 
 void InputGate::serve() {
     Gate::shared();
+    keepCommandKeysFromFields();
 }
 
 bool InputGate::waits(const ScreenController &screen) {

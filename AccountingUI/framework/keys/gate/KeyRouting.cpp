@@ -100,7 +100,39 @@ public:
     }
 };
 
+// On X11 a text field claims Ctrl+E (the line's end), Ctrl+K (delete to the line's end), Ctrl+U (delete the
+// line) and Ctrl+Shift+A (deselect) for itself, keys no other platform gives it. Where one of the window's
+// enabled commands has that key (Edit's Ctrl+E, the search's Ctrl+K), the command has it, as everywhere else:
+// the field is not offered the key.
+class CommandKeysFirst : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool fieldsOwn =
+            (modifiers == Qt::ControlModifier &&
+             (key->key() == Qt::Key_E || key->key() == Qt::Key_K || key->key() == Qt::Key_U)) ||
+            (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && key->key() == Qt::Key_A);
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!fieldsOwn || !widget->window() || !commandOfKey(widget->window(), *key))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
+
+void keepCommandKeysFromFields() {
+    static QPointer<CommandKeysFirst> filter;
+    if (filter)
+        return;
+    filter = new CommandKeysFirst;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
 
 void markReachesUnderModals(QAction *action) {
     static QPointer<UnderModals> filter;
