@@ -842,6 +842,10 @@ std::optional<Script> read(const QString &text) {
     return script;
 }
 
+QStringList writesGiven(const Script &script, bool quick) {
+    return writesOf(runOnce(script, quick).requests);
+}
+
 QString differences(const Script &script) {
     const Ended slow = runOnce(script, false);
     // ACCOUNTING_QUICK_SLOW_TWICE=1 gives the script slowly twice: what differs then is the harness's own.

@@ -84,6 +84,9 @@ QStringList requestsOf(held_shell::LockedShell &shell);
 // The writes alone (the requests that change something), in their order.
 QStringList writesOf(const QStringList &requests);
 
+// The writes the script sends given once, slowly or quickly.
+QStringList writesGiven(const Script &script, bool quick);
+
 // Runs the script slowly and quickly; empty when both ended alike, else what differed (the script, the
 // requests and the screens side by side).
 QString differences(const Script &script);

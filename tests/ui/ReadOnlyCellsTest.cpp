@@ -67,7 +67,7 @@ void returnedCheque(LockedShell &shell, ui::ScreenController &screen) {
 struct Screen {
     const char *kind; // the quick hands' kind, whose screen it opens over the kind's answers
     void (*fill)(LockedShell &, ui::ScreenController &);
-    const char *line; // the same typing as quick hands give it
+    const char *line; // the same line as quick hands type it
 };
 
 const Screen screens[] = {
@@ -201,12 +201,10 @@ TEST_P(ReadOnlyCellsTest, TextOnACellThatTakesNoTypingIsRefusedThereAndTheLineKe
     }
 }
 
-// The same given quickly, every read held until the end: a click on each cell that takes no typing, a key,
-// and the save.
-TEST_P(ReadOnlyCellsTest, QuickHandsEndAsSlowHandsDo) {
+// The same given quickly, every read held until the end: a click on each cell that takes no typing with a
+// key after it, then the save, send what the save alone sends, and end as slow hands do.
+TEST_P(ReadOnlyCellsTest, QuickHandsSendWhatTheSaveAloneSends) {
     for (const Screen &each : screens) {
-        if (!each.line)
-            continue;
         SCOPED_TRACE(each.kind);
         QList<int> untyped;
         {
@@ -214,13 +212,15 @@ TEST_P(ReadOnlyCellsTest, QuickHandsEndAsSlowHandsDo) {
             ASSERT_TRUE(t.table);
             untyped = untypedCells(*t.table);
         }
-        QString steps = QString::fromLatin1(each.kind) + (arabic() ? u" ar: "_s : u" en: "_s) +
-                        QString::fromLatin1(each.line);
+        const QString line = QString::fromLatin1(each.kind) + (arabic() ? u" ar: "_s : u" en: "_s) +
+                             QString::fromLatin1(each.line);
+        QString keys;
         for (const int column : untyped)
-            steps += u" click=0,%1 qty=3"_s.arg(column);
-        steps += u" save.key"_s;
-        const std::optional<quick_hands::Script> script = quick_hands::read(steps);
-        ASSERT_TRUE(script) << steps.toStdString();
+            keys += u" click=0,%1 qty=3"_s.arg(column);
+        const std::optional<quick_hands::Script> plain = quick_hands::read(line + u" save.key"_s);
+        const std::optional<quick_hands::Script> script = quick_hands::read(line + keys + u" save.key"_s);
+        ASSERT_TRUE(plain && script);
+        EXPECT_EQ(quick_hands::writesGiven(*script, true), quick_hands::writesGiven(*plain, false));
         const QString differ = quick_hands::differences(*script);
         EXPECT_TRUE(differ.isEmpty()) << differ.toStdString();
     }
