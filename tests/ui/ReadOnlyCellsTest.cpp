@@ -7,10 +7,12 @@
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
+#include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FocusTyping.h"
 #include "ui/JournalSupport.h"
 #include "ui/QuickKinds.h"
 
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -64,19 +66,62 @@ void returnedCheque(LockedShell &shell, ui::ScreenController &screen) {
     enterAndGo(shell, screen, u"100232"_s);
 }
 
+// A purchase, its keys in line 1's code.
+ui::ScreenController *openPurchase(LockedShell &shell) {
+    auto *purchase = static_cast<ui::InvoiceController *>(shell.push(new ui::InvoiceController(
+        shell.company.data.books, Components::Schemas::InvoiceKind::purchase, false)));
+    spinUntil([&] { return purchase->isEditing && !purchase->stores.isEmpty() && !purchase->isBusy; }, 5000);
+    if (QLineEdit *code = purchase->textField(ui::LineColumn::code, 0))
+        code->setFocus();
+    return purchase;
+}
+
+// A payment of several accounts, its lines shown.
+ui::ScreenController *openPayment(LockedShell &shell) {
+    auto *payment = static_cast<ui::VoucherController *>(shell.push(
+        new ui::VoucherController(shell.company.data.books, Components::Schemas::VoucherKind::payment)));
+    spinUntil([&] { return payment->isEditing && payment->links.size() == 3 && !payment->isBusy; }, 5000);
+    return payment;
+}
+
+QTableView *paymentLines(ui::ScreenController &screen) {
+    return static_cast<ui::VoucherController &>(screen).linesTable;
+}
+
+// 500 paid in cash to the customer's account, on the payment's one line.
+void paymentLine(LockedShell &shell, ui::ScreenController &screen) {
+    auto &payment = static_cast<ui::VoucherController &>(screen);
+    payment.totalField->setFocus();
+    enter(u"500"_s);
+    typeText(payment.partyField, u"3.1"_s);
+    QTest::keyClick(payment.partyField, Qt::Key_Tab);
+    settle(shell, screen);
+    QTest::mouseClick(payment.compoundChoice->button(1), Qt::LeftButton);
+    settle(shell, screen);
+    payment.cashField->setFocus();
+    enter(u"500"_s);
+    settle(shell, screen);
+}
+
 struct Screen {
-    const char *kind; // the quick hands' kind, whose screen it opens over the kind's answers
+    const char *name;
+    const char *kind; // the quick hands' kind, over whose company and answers it opens
     void (*fill)(LockedShell &, ui::ScreenController &);
-    const char *line; // the same line as quick hands type it
+    const char *line; // the same line as quick hands type it; none for a screen of none of their kinds
+    // Another screen than the kind's, and its table.
+    ui::ScreenController *(*open)(LockedShell &) = nullptr;
+    QTableView *(*table)(ui::ScreenController &) = nullptr;
 };
 
 const Screen screens[] = {
-    {"sale", itemLine, "code=0 tab qty=7 tab"},
-    {"counter", itemLine, "code=0 tab qty=7 tab"},
-    {"quotation", itemLine, "code=0 tab qty=7 tab"},
-    {"stockIn", itemLine, "code=0 tab qty=7 tab"},
-    {"journal", journalLines, "code=0 tab tab qty=3 tab"},
-    {"chequeReturn", returnedCheque, "code=0 tab"},
+    {"sale", "sale", itemLine, "code=0 tab qty=7 tab"},
+    {"counter", "counter", itemLine, "code=0 tab qty=7 tab"},
+    {"quotation", "quotation", itemLine, "code=0 tab qty=7 tab"},
+    {"stockIn", "stockIn", itemLine, "code=0 tab qty=7 tab"},
+    {"journal", "journal", journalLines, "code=0 tab tab qty=3 tab"},
+    {"chequeReturn", "chequeReturn", returnedCheque, "code=0 tab"},
+    {"purchase", "sale", itemLine, nullptr, openPurchase},
+    {"payment", "receipt", paymentLine, nullptr, openPayment, paymentLines},
 };
 
 // Line 1's cells as the table shows them.
@@ -142,8 +187,8 @@ protected:
             return quick_hands::answerOf(request, kind, {});
         });
         made.shell->app->newOwnTab();
-        made.screen = kind.open(*made.shell);
-        made.table = made.screen ? kind.table(*made.screen) : nullptr;
+        made.screen = (each.open ? each.open : kind.open)(*made.shell);
+        made.table = made.screen ? (each.table ? each.table : kind.table)(*made.screen) : nullptr;
         if (made.screen) {
             settle(*made.shell, *made.screen);
             each.fill(*made.shell, *made.screen);
@@ -158,7 +203,7 @@ TEST_P(ReadOnlyCellsTest, TextOnACellThatTakesNoTypingIsRefusedThereAndTheLineKe
     const QString refused =
         kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(u"client.cellTakesNoTyping"_s)));
     for (const Screen &each : screens) {
-        SCOPED_TRACE(each.kind);
+        SCOPED_TRACE(each.name);
         // What the save sends with no stray key.
         QStringList sent;
         {
@@ -173,7 +218,7 @@ TEST_P(ReadOnlyCellsTest, TextOnACellThatTakesNoTypingIsRefusedThereAndTheLineKe
         ASSERT_TRUE(t.table);
         const QStringList held = lineOne(*t.table);
         const QList<int> untyped = untypedCells(*t.table);
-        ASSERT_GE(untyped.size(), 2) << "the line has cells that take no typing";
+        ASSERT_FALSE(untyped.isEmpty()) << "the line has cells that take no typing";
         for (qsizetype i = 0; i < untyped.size(); ++i) {
             const TextGesture &gesture = textGestures[i % std::size(textGestures)];
             const QModelIndex cell = t.table->model()->index(0, untyped[i]);
@@ -191,7 +236,7 @@ TEST_P(ReadOnlyCellsTest, TextOnACellThatTakesNoTypingIsRefusedThereAndTheLineKe
             EXPECT_EQ(t.table->currentIndex(), cell);
             EXPECT_EQ(lineOne(*t.table), held);
             EXPECT_EQ(t.screen->message->text(), refused);
-            if (each.kind == std::string("sale") &&
+            if (each.name == std::string("sale") &&
                 untyped[i] ==
                     static_cast<ui::LinesController *>(t.screen)->columns().indexOf(ui::LineColumn::total))
                 saveScreenshot(t.shell->app->main, u"read-only-cell-refused"_s);
@@ -205,7 +250,9 @@ TEST_P(ReadOnlyCellsTest, TextOnACellThatTakesNoTypingIsRefusedThereAndTheLineKe
 // key after it, then the save, send what the save alone sends, and end as slow hands do.
 TEST_P(ReadOnlyCellsTest, QuickHandsSendWhatTheSaveAloneSends) {
     for (const Screen &each : screens) {
-        SCOPED_TRACE(each.kind);
+        if (!each.line)
+            continue;
+        SCOPED_TRACE(each.name);
         QList<int> untyped;
         {
             Opened t = open(each);
