@@ -1,8 +1,8 @@
 // Text given a line's cell that takes no typing (its total, the item's name, a price the screen sets, an
 // account's name, a cheque's details), after a real click on it, on every screen of lines: it is refused
 // there with a beep and a word on the message line, the line keeps every cell as it was, and the save that
-// follows sends what it sends with no such key; quick hands, giving the same while the reads are held, end
-// as slow hands do.
+// follows sends what it sends with no such key; quick hands, giving the same while the reads are held, send
+// the same and end as slow hands do.
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/keys/InputGate.h"
@@ -13,8 +13,6 @@
 #include "ui/QuickKinds.h"
 
 #include <QButtonGroup>
-#include <QHeaderView>
-#include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
