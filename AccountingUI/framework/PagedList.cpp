@@ -21,10 +21,10 @@ QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QStrin
 
 void PageReads::took(qint64 number, qsizetype received, qsizetype added, qint64 totalCount) {
     page = number;
+    lastSent = received;
     total = totalCount;
-    // A page of fewer rows than asked, or a further one that brings nothing new (rows already listed),
-    // ends the paging: a server that cuts its pages is not asked for one after another.
-    if (received < pageRows || (added == 0 && number > 1))
+    // A further page that brings nothing new (none, or rows already listed) ends the paging.
+    if (added == 0 && number > 1)
         total = known.size();
 }
 
@@ -33,8 +33,10 @@ qint64 PageReads::firstWanted(const Grid::Spot &keep) const {
 }
 
 bool PageReads::readsOn(const std::optional<Grid::Spot> &keep) const {
+    // A page of fewer rows than asked ends it too: a server that cuts its pages is not asked for one after
+    // another.
     return keep && keep->record && !known.contains(*keep->record) && known.size() < total &&
-           known.size() <= lowestRow(*keep);
+           lastSent >= pageRows && known.size() <= lowestRow(*keep);
 }
 
 qint64 PageReads::lastWanted(const std::optional<Grid::Spot> &keep, qint64 taken) const {
@@ -57,7 +59,11 @@ qint64 PageReads::atOnce(const std::optional<Grid::Spot> &keep, qint64 taken) co
     return std::min(pagesAtOnce, taken < first ? first : taken - first + 1);
 }
 
-void PageReads::sayGone(QObject *owner) {
+void PageReads::recordGone(QObject *owner) {
+    // A page cut short ended it: the rows after it are not asked for one after another either, which
+    // would list the record after all, below a line saying it is gone.
+    if (lastSent < pageRows)
+        total = known.size();
     if (auto *screen = qobject_cast<ScreenController *>(owner))
         screen->sayOnceDone([] { return kit::Texts::shared()(u"list.selectedGone"); });
 }

@@ -2,8 +2,8 @@
 // the paging alone: journals, cheques, items):
 // page 1 of a search replaces what was listed; the next page is asked for when the grid's last row comes
 // into view and nothing loads; a row the server sends again (its order may shift between pages) is listed
-// once; a page that brings nothing new (an empty one, or one of rows listed already) or fewer rows than
-// asked ends the paging, the count then being what was listed. F5 loads page 1 again.
+// once; a page that brings nothing new (an empty one, or one of rows listed already) ends the paging, the
+// count then being what was listed. F5 loads page 1 again.
 //
 // PagedRows<Item> is the paging alone, for a list with a base of its own; PagedListController<Item, Search>
 // is the whole screen over PagedListBase: a search line, the grid, the message and count line, and the
@@ -99,7 +99,7 @@ public:
 
     explicit PageReads(qint64 rowsAPage) : pageRows(rowsAPage) {}
 
-    qint64 total = 0; // as the server counts the search; what was listed once a page ended the paging
+    qint64 total = 0; // as the server counts the search; what was listed once a page brought nothing new
     qint64 page = 0;  // the pages read
 
     qint64 nextPageNumber() const { return page + 1; }
@@ -152,7 +152,7 @@ public:
                 break;
         }
         if (keep && keep->record && !known.contains(*keep->record))
-            sayGone(owner.data());
+            recordGone(owner.data());
     }
 
 protected:
@@ -169,12 +169,14 @@ private:
     qint64 atOnce(const std::optional<Grid::Spot> &keep, qint64 taken) const;
     // The pages as far as the record's page and one more.
     qint64 firstWanted(const Grid::Spot &keep) const;
-    // The record kept was not listed: its screen says so once the read has ended.
-    static void sayGone(QObject *owner);
+    // The record kept was not listed: the list ends where the reading did, and its screen says so once the
+    // read has ended.
+    void recordGone(QObject *owner);
 
-    QSet<QString> known; // the ids listed
-    QSet<QString> held;  // those the grid held before a search read again
-    qsizetype fresh = 0; // the ids listed that it did not hold
+    QSet<QString> known;    // the ids listed
+    QSet<QString> held;     // those the grid held before a search read again
+    qsizetype fresh = 0;    // the ids listed that it did not hold
+    qsizetype lastSent = 0; // the rows the last page read brought, repeated ones too
 };
 
 template <class Item> class PagedRows : public PageReads {

@@ -63,11 +63,16 @@ protected:
         return grid.selectedRow() == row ? screen : nullptr;
     }
 
-    // Refreshes the list on the top of the window and waits until it has loaded.
+    // Refreshes the list on the top of the window and waits until it has loaded; refreshReads are the
+    // reads the server had once the refresh ended, before any page the rows shown ask for next.
     void refresh(ui::ScreenController *screen) {
         server.server.clear();
+        refreshReads = -1;
+        QObject::connect(
+            screen, &ui::ScreenController::jobEnded, screen,
+            [this] { refreshReads = pageReads(server, *current); }, Qt::SingleShotConnection);
         press(Qt::Key_F5);
-        spinUntil([&] { return !screen->isBusy && pageReads(server, *current) > 0; }, 5000);
+        spinUntil([&] { return !screen->isBusy && refreshReads > 0; }, 5000);
         settleEvents();
         spinUntil([&] { return !screen->isBusy; }, 5000);
         settleLayout(app->main);
@@ -76,6 +81,7 @@ protected:
     void closeList(const PagedList &list) { server.stopPages(list.path); }
 
     int listed = 0; // the rows the list has before the refresh
+    int refreshReads = -1;
     const PagedList *current = nullptr;
 };
 
@@ -244,8 +250,8 @@ TEST_P(PagedRefreshTest, AServerThatRepeatsEndsCutsOrGrowsItsPages) {
             refresh(screen);
             EXPECT_FALSE(screen->isBusy);
             const PageRequests asked = pageRequests(server, list);
-            EXPECT_LE(asked.reads, c.reads);
-            EXPECT_GE(asked.reads, c.fewest);
+            EXPECT_LE(refreshReads, c.reads);
+            EXPECT_GE(refreshReads, c.fewest);
             EXPECT_EQ(asked.sizes, std::set<int>{p});
             if (c.found) {
                 EXPECT_EQ(selectedRecord(grid), wanted);
@@ -345,8 +351,8 @@ TEST_P(PagedRefreshTest, TheRefreshReadsOnAsFarAsTheRecordCanStandAndSaysWhenItI
               c.paging);
         refresh(screen);
         const PageRequests asked = pageRequests(server, list);
-        EXPECT_LE(asked.reads, c.reads);
-        EXPECT_GE(asked.reads, c.fewest);
+        EXPECT_LE(refreshReads, c.reads);
+        EXPECT_GE(refreshReads, c.fewest);
         EXPECT_EQ(asked.sizes, std::set<int>{p}) << "pages of the list's size only";
         const std::optional<ui::Command> open =
             run.open ? command(*screen, QString::fromUtf16(run.open)) : std::nullopt;
