@@ -291,10 +291,8 @@ void answerFinal(Hands &hands, bool pay) {
     QElapsedTimer clock;
     clock.start();
     while (!shows() && clock.elapsed() < 5000) {
-        if (hands.quick) {
-            hands.held.letGo();
-            hands.letGone = true;
-        }
+        if (hands.quick)
+            hands.letGo();
         spinUntil([&] { return shows() || quiet(hands); }, 100);
         if (!shows() && quiet(hands))
             break;
@@ -307,6 +305,27 @@ void answerFinal(Hands &hands, bool pay) {
         QTest::keyClick(final->paidField, Qt::Key_Return);
     else
         QTest::mouseClick(final->cancelButton, Qt::LeftButton);
+}
+
+// Quick hands: the answers held go until `ready`, five seconds at most.
+void letGoUntil(Hands &hands, const std::function<bool()> &ready) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready() && clock.elapsed() < 5000) {
+        hands.letGo();
+        spinUntil(ready, 50);
+    }
+}
+
+// Quick hands: a step given on a screen that keeps nothing waits for it first, the answers let go; what
+// comes into view meanwhile comes before the step.
+void untilKeepsNothing(Hands &hands, ui::ScreenController *screen) {
+    if (!hands.quick)
+        return;
+    const QPointer<ui::ScreenController> shown(screen);
+    hands.before = true;
+    letGoUntil(hands, [&] { return !shown || !ui::InputGate::keeps(*shown); });
+    hands.before = false;
 }
 
 // The lock, and the unlock; `given` first gives the lock view keys of its own.
@@ -459,14 +478,7 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         // so quick hands let the answers go until it keeps nothing, then the keys move as that Tab moves
         // them.
         if (ownScreen) {
-            QElapsedTimer clock;
-            clock.start();
-            const QPointer<ui::ScreenController> shown(screen);
-            while (hands.quick && shown && ui::InputGate::keeps(*shown) && clock.elapsed() < 5000) {
-                hands.held.letGo();
-                hands.letGone = true;
-                spinUntil([&] { return !shown || !ui::InputGate::keeps(*shown); }, 50);
-            }
+            untilKeepsNothing(hands, screen);
             if (shell.app->tab && shell.app->tab->shell)
                 if (QWidget *top = shell.app->tab->shell->top())
                     for (QWidget *next = top->nextInFocusChain(); next && next != top;
@@ -507,22 +519,17 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
             }
         break;
     case G::saveHangs:
-        // The user closes or locks once the save is on its way: quick hands let the answers go until it is
-        // (or it was refused), as slow hands wait for it.
+        // The user saves on a screen that keeps nothing (what keeps the save is the other saves' to try), and
+        // closes or locks once it is on its way: quick hands let the answers go until it is (or it was
+        // refused), as slow hands wait for it.
+        if (ownScreen)
+            untilKeepsNothing(hands, screen);
         hands.hangs = true;
         key(shell, Qt::Key_S, Qt::ControlModifier);
-        if (hands.quick) {
-            QElapsedTimer clock;
-            clock.start();
-            const auto sent = [&] { return hands.hung.held() > 0 || quiet(hands); };
-            while (!sent() && clock.elapsed() < 5000) {
-                hands.held.letGo();
-                hands.letGone = true;
-                spinUntil(sent, 50);
-            }
-        } else {
+        if (hands.quick)
+            letGoUntil(hands, [&] { return hands.hung.held() > 0 || quiet(hands); });
+        else
             between(hands);
-        }
         if (step.arg % 2)
             lockAndUnlock(shell);
         else

@@ -7,6 +7,7 @@
 #include "ui/QuickHands.h"
 
 #include <atomic>
+#include <functional>
 
 namespace quick_hands {
 
@@ -23,8 +24,16 @@ struct Hands {
     // script's end, ten seconds at most.
     testing_support::ServerGate hung{true};
     std::atomic<bool> hangs = false;
-    // Quick hands: the step let the answers held go while it was given.
-    bool letGone = false;
+    // Quick hands: while a step waits, before it is given, for what it needs (what comes into view meanwhile
+    // came before it).
+    bool before = false;
+    // Quick hands: told as the answers held go.
+    std::function<void()> lettingGo;
+    void letGo() {
+        if (lettingGo)
+            lettingGo();
+        held.letGo();
+    }
 };
 
 QWidget *window(held_shell::LockedShell &shell);

@@ -304,17 +304,19 @@ struct Ended {
     bool keptBehindAQuestion = false;
 };
 
-// The steps the refusals named. A read that failed, asked during step `asked`, is answered once the let-go
-// after it (`landed`: the step it came after, the steps' count for the end) lets it go; a refusal that came
-// into view during step `shown` (the steps' count: after the last) is that of the failure let go last before
-// it, and names the steps given after its read until then. A failure whose refusal never showed (nothing was
-// given meanwhile) names none.
+// The steps the refusals named, each place in the run told by how many steps were given before it (a step
+// that waited before it was given for what it needs counts as not given while it waited). A read that
+// failed, asked during step `asked`, comes back once a let-go after it lets it go (at `landed`); a refusal
+// that came into view at `shown` is that of the failure let go last before it, and names the steps given
+// after that read until then. A failure whose refusal never showed (nothing was given meanwhile) names none.
 struct Failed {
     size_t asked;
     size_t landed;
 };
 
-std::vector<size_t> waivedSteps(std::vector<Failed> failed, const std::vector<size_t> &shown, size_t count) {
+std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
+                                const std::vector<bool> &actsAtOnce) {
+    const size_t count = actsAtOnce.size();
     std::vector<size_t> waived;
     std::vector<bool> used(failed.size(), false);
     for (const size_t at : shown) {
@@ -331,8 +333,8 @@ std::vector<size_t> waivedSteps(std::vector<Failed> failed, const std::vector<si
                 used[i] = true;
                 first = first ? std::min(*first, failed[i].asked) : failed[i].asked;
             }
-        for (size_t step = *first + 1; step <= at && step < count; ++step)
-            if (std::ranges::find(waived, step) == waived.end())
+        for (size_t step = *first + 1; step < at && step < count; ++step)
+            if (!actsAtOnce[step] && std::ranges::find(waived, step) == waived.end())
                 waived.push_back(step);
     }
     std::ranges::sort(waived);
@@ -395,14 +397,16 @@ Ended runOnce(const Script &script, bool quick) {
         const QMetaObject *own = screen->metaObject();
         shell.company.data.server.clear();
         opened = true;
-        // A refusal may stand for a moment only: looked for on every turn of the quick run, and the step
-        // during which it came into view kept.
+        // How many steps were given wholly by now.
+        const auto given = [&] { return hands.before ? stepNow.load() : stepNow + 1; };
+        // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
+        // into view kept.
         std::vector<size_t> shown;
         bool inView = false;
         const auto look = [&] {
             const bool now = refusalInView(shell);
             if (now && !inView)
-                shown.push_back(stepNow);
+                shown.push_back(given());
             inView = now;
         };
         QTimer looking;
@@ -411,18 +415,20 @@ Ended runOnce(const Script &script, bool quick) {
             held.hold();
             looking.start(2);
         }
-        // Quick hands: after which step the failures asked so far were let go.
+        // Quick hands: when the failures asked so far were let go.
         std::vector<Failed> failed;
-        const auto letGo = [&](size_t after) {
+        hands.lettingGo = [&] {
             std::lock_guard lock(failing);
             for (size_t i = failed.size(); i < failedAsked.size(); ++i)
-                failed.push_back({failedAsked[i], after});
+                failed.push_back({failedAsked[i], given()});
         };
         for (size_t at = 0; at < script.steps.size(); ++at) {
             const Step &step = script.steps[at];
             stepNow = at;
+            hands.before = true;
             if (quick)
                 look();
+            hands.before = false;
             give(hands, *kind, own, step);
             if (!quick) {
                 if (!untilIdle(hands))
@@ -434,16 +440,12 @@ Ended runOnce(const Script &script, bool quick) {
             QCoreApplication::processEvents(); // the turn a user's next key comes after
             untilAsked(shell);
             look();
-            if (step.letGo || hands.letGone) {
-                // The final payment and the toolbar's keys let the answers go while they wait.
-                hands.letGone = false;
-                letGo(at);
-                if (step.letGo)
-                    held.letGo();
-            }
+            if (step.letGo)
+                hands.letGo();
         }
         stepNow = script.steps.size();
-        letGo(script.steps.size());
+        hands.before = true;
+        hands.lettingGo();
         held.release();
         hands.hung.open();
         if (!untilIdle(hands))
@@ -454,7 +456,11 @@ Ended runOnce(const Script &script, bool quick) {
         ended.refused = !shown.empty();
         {
             std::lock_guard lock(failing);
-            ended.waived = waivedSteps(failed, shown, script.steps.size());
+            std::vector<bool> atOnce;
+            for (const Step &step : script.steps)
+                atOnce.push_back(step.gesture == Gesture::language || step.gesture == Gesture::lock ||
+                                 step.gesture == Gesture::lockKeys || step.gesture == Gesture::tabAway);
+            ended.waived = waivedSteps(failed, shown, atOnce);
         }
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
@@ -614,7 +620,7 @@ QString differences(const Script &script) {
             steps.append(QString::number(at + 1));
         said += u"refused in view, steps %1 waived: held to \"%2\"\n"_s.arg(steps.join(u','), written(held));
     } else if (quick.refused) {
-        said += u"a refusal came into view, naming no step (no failed read let go before it)\n"_s;
+        said += u"a refusal came into view, naming no step it could refuse\n"_s;
     }
     if (!slowly.idle || !quick.idle)
         said +=

@@ -579,11 +579,14 @@ const Failing *failingOf(const RecordedRequest &request, const Kind &kind, const
 bool failsRead(const RecordedRequest &request, const Kind &kind, const QStringList &failing) {
     if (failingOf(request, kind, failing))
         return true;
-    // A code's look-up finds no item but for the codes the company's items have.
+    // A code's look-up finds no item but for the codes the company's items have; a stock voucher refuses the
+    // service's.
     if (!request.path.ends_with("/by-code"))
         return false;
-    const QString code = QString::fromStdString(request.query).section(u'=', 1);
-    return !itemCodes.contains(QUrl::fromPercentEncoding(code.toUtf8()));
+    const QString code =
+        QUrl::fromPercentEncoding(QString::fromStdString(request.query).section(u'=', 1).toUtf8());
+    const std::string name = kind.name;
+    return !itemCodes.contains(code) || (code == u"S9" && (name == "stockIn" || name == "transfer"));
 }
 
 std::optional<ScriptedReply> answerOf(const RecordedRequest &request, const Kind &kind,
