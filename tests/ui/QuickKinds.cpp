@@ -54,11 +54,15 @@ ui::ScreenController *openSale(LockedShell &shell) {
     return inCell(held_shell::openNewSale(shell), C::code);
 }
 
-ui::ScreenController *openCounter(LockedShell &shell) {
-    return inCell(pushed(shell,
-                         new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true),
+// A new invoice of the kind (`quick`: the counter's), its opening ended.
+ui::ScreenController *openInvoice(LockedShell &shell, S::InvoiceKind kind, bool quick) {
+    return inCell(pushed(shell, new ui::InvoiceController(shell.company.data.books, kind, quick),
                          editing<ui::InvoiceController>),
                   C::code);
+}
+
+ui::ScreenController *openCounter(LockedShell &shell) {
+    return openInvoice(shell, S::InvoiceKind::sale, true);
 }
 
 ui::ScreenController *openQuotation(LockedShell &shell) {
@@ -72,10 +76,7 @@ ui::ScreenController *openStockIn(LockedShell &shell) {
 }
 
 ui::ScreenController *openPurchase(LockedShell &shell) {
-    return inCell(pushed(shell,
-                         new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::purchase, false),
-                         editing<ui::InvoiceController>),
-                  C::code);
+    return openInvoice(shell, S::InvoiceKind::purchase, false);
 }
 
 // A transfer to the second store: the store it goes to typed as a user types it, the keys then in the first
