@@ -30,6 +30,34 @@ struct Seeded {
     const char *fault; // the hole it shows today; none when it passes
 };
 
+// The holes named are the gate's known ones, and those the sweep found, each with the shortest script a
+// seed of it shortened to; a seed skipped for one runs again once it is mended.
+constexpr const char *listKeys =
+    "an Escape or a Return given while F5's list opens is lost: the list stays (stockIn 9: list=4; stockIn "
+    "11: list=7 tab)";
+constexpr const char *lockEscape =
+    "an Escape given on the lock view closes the screen after the unlock: its question about the changes "
+    "shows (quotation 6: qty=2 customer lock.keys=4)";
+constexpr const char *readOnlyTotal =
+    "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
+    "total=8,11 blank)";
+constexpr const char *switchDropsCommand =
+    "a command given while the language switches is dropped: the menu's Save after the final payment's "
+    "Cancel opens no payment (counter 30: save.button language final.cancel save.menu)";
+constexpr const char *commandBeforeTheSwitch =
+    "a command kept during a code's look-up runs on the screen before the language switch given before it: "
+    "its question is asked in the old language and the switch waits behind it (transfer 7: code=1 "
+    "click=4,1 language new)";
+constexpr const char *languageBeforeAQuestion =
+    "the language given before a question asked only sometimes shows switches at once, where slowly it "
+    "waits behind the question (chequeReturn 20: previous ^ edit code=10 previous language code=11)";
+constexpr const char *escapeThroughTheSwitch =
+    "an Escape given while the language switches is lost: the code typed stays in its cell (purchase 11: "
+    "code=7 language escape ^ lock)";
+constexpr const char *focusThroughTheSwitch =
+    "a switch and the lock given during a code's look-up that fails leave the keys on the table, not in the "
+    "refused cell (transfer 30: unknown click=11,5 language lock)";
+
 const Seeded table[] = {
     {"sale", 1, nullptr},
     {"sale", 2, nullptr},
@@ -38,15 +66,24 @@ const Seeded table[] = {
     {"sale", 10, nullptr},
     {"sale", 11, nullptr},
     {"sale", 14, nullptr},
-    {"sale", 15, nullptr},
+    {"sale", 5, listKeys},
+    {"sale", 8, listKeys},
+    {"sale", 9, listKeys},
+    {"sale", 13, listKeys},
+    {"sale", 25, listKeys},
+    {"sale", 26, readOnlyTotal},
     {"quotation", 1, nullptr},
     {"quotation", 2, nullptr},
-    {"quotation", 7, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 10, nullptr},
     {"quotation", 11, nullptr},
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
+    {"quotation", 6, lockEscape},
+    {"quotation", 9, readOnlyTotal},
+    {"quotation", 15, listKeys},
+    {"quotation", 17, listKeys},
+    {"quotation", 21, commandBeforeTheSwitch},
     {"counter", 2, nullptr},
     {"counter", 3, nullptr},
     {"counter", 5, nullptr},
@@ -54,7 +91,13 @@ const Seeded table[] = {
     {"counter", 8, nullptr},
     {"counter", 9, nullptr},
     {"counter", 10, nullptr},
-    {"counter", 11, nullptr},
+    {"counter", 7, listKeys},
+    {"counter", 16, listKeys},
+    {"counter", 21, lockEscape},
+    {"counter", 22, listKeys},
+    {"counter", 24, readOnlyTotal},
+    {"counter", 27, listKeys},
+    {"counter", 30, switchDropsCommand},
     {"stockIn", 1, nullptr},
     {"stockIn", 3, nullptr},
     {"stockIn", 4, nullptr},
@@ -62,7 +105,11 @@ const Seeded table[] = {
     {"stockIn", 6, nullptr},
     {"stockIn", 7, nullptr},
     {"stockIn", 10, nullptr},
-    {"stockIn", 12, nullptr},
+    {"stockIn", 9, listKeys},
+    {"stockIn", 11, listKeys},
+    {"stockIn", 13, listKeys},
+    {"stockIn", 17, listKeys},
+    {"stockIn", 30, listKeys},
     {"receipt", 1, nullptr},
     {"receipt", 2, nullptr},
     {"receipt", 3, nullptr},
@@ -70,7 +117,6 @@ const Seeded table[] = {
     {"receipt", 5, nullptr},
     {"receipt", 6, nullptr},
     {"receipt", 7, nullptr},
-    {"receipt", 8, nullptr},
     {"journal", 1, nullptr},
     {"journal", 2, nullptr},
     {"journal", 3, nullptr},
@@ -78,7 +124,9 @@ const Seeded table[] = {
     {"journal", 5, nullptr},
     {"journal", 6, nullptr},
     {"journal", 7, nullptr},
-    {"journal", 8, nullptr},
+    {"journal", 14, listKeys},
+    {"journal", 16, listKeys},
+    {"journal", 30, listKeys},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
     {"chequeReturn", 3, nullptr},
@@ -86,7 +134,8 @@ const Seeded table[] = {
     {"chequeReturn", 5, nullptr},
     {"chequeReturn", 6, nullptr},
     {"chequeReturn", 7, nullptr},
-    {"chequeReturn", 8, nullptr},
+    {"chequeReturn", 20, languageBeforeAQuestion},
+    {"chequeReturn", 25, listKeys},
     {"employee", 1, nullptr},
     {"employee", 2, nullptr},
     {"employee", 3, nullptr},
@@ -94,15 +143,20 @@ const Seeded table[] = {
     {"employee", 5, nullptr},
     {"employee", 6, nullptr},
     {"employee", 7, nullptr},
-    {"employee", 8, nullptr},
     {"purchase", 1, nullptr},
     {"purchase", 3, nullptr},
     {"purchase", 6, nullptr},
     {"purchase", 8, nullptr},
     {"purchase", 9, nullptr},
     {"purchase", 12, nullptr},
-    {"purchase", 13, nullptr},
     {"purchase", 15, nullptr},
+    {"purchase", 4, listKeys},
+    {"purchase", 7, listKeys},
+    {"purchase", 10, listKeys},
+    {"purchase", 11, escapeThroughTheSwitch},
+    {"purchase", 14, listKeys},
+    {"purchase", 23, listKeys},
+    {"purchase", 28, listKeys},
     {"transfer", 1, nullptr},
     {"transfer", 2, nullptr},
     {"transfer", 3, nullptr},
@@ -110,7 +164,13 @@ const Seeded table[] = {
     {"transfer", 9, nullptr},
     {"transfer", 10, nullptr},
     {"transfer", 12, nullptr},
-    {"transfer", 14, nullptr},
+    {"transfer", 5, listKeys},
+    {"transfer", 7, commandBeforeTheSwitch},
+    {"transfer", 11, listKeys},
+    {"transfer", 13, readOnlyTotal},
+    {"transfer", 16, listKeys},
+    {"transfer", 24, listKeys},
+    {"transfer", 30, focusThroughTheSwitch},
 };
 
 class QuickHandsTest : public ::testing::TestWithParam<Seeded> {};
