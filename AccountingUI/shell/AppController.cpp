@@ -63,6 +63,11 @@ void AppController::start() {
                 self->refreshTab(tab);
         });
     });
+    InputGate::runCommandsWith(
+        [self = QPointer<AppController>(this)](ScreenController *screen, const QString &id) {
+            if (self && self->topScreen() == screen)
+                self->runCommandJob(id);
+        });
     showLogin();
 }
 

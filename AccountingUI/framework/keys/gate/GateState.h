@@ -2,7 +2,8 @@
 // given once the last wait ends. One file a concern, each to be read alone:
 //   Keeping.cpp    the application filter that keeps keys, text, clicks and commands; the waits themselves;
 //   Giving.cpp     giving what was kept, in its order, once the screen may take it;
-//   HandOver.cpp   what was kept for a screen going on to its copy, made in the other language;
+//   HandOver.cpp   what was kept for a screen going on to the screen taking its place (its copy, made in
+//                  the other language; the list it opened; the screen under it, once it was left);
 //   KeyRouting.cpp where a key goes: the widget, its window's commands, or a command under a modal.
 // This header holds what they share: the kept input, what is kept for one screen, and the filter.
 #pragma once
@@ -122,6 +123,8 @@ public:
 
     QList<QPointer<ScreenGate>> busy; // the screens that wait or keep input
     int delivering = 0;               // the gate is giving an event: it passes
+    // Runs a command handed over to another screen by its id (InputGate::runCommandsWith).
+    std::function<void(ScreenController *, const QString &)> runOn;
 
     static ScreenGate *of(const ScreenController &screen) {
         return screen.findChild<ScreenGate *>(ScreenGate::name(), Qt::FindDirectChildrenOnly);
