@@ -546,4 +546,11 @@ bool AppController::holdsQuestions(const ScreenController *screen) const {
     return !main || (isLocked && screen != leaveAsked.data());
 }
 
+QWidget *AppController::barOf(const ScreenController *screen) const {
+    for (const Tab *each : std::as_const(tabs))
+        if (!each->trail.isEmpty() && each->trail.last().screen == screen && each->shell)
+            return each->shell->top();
+    return nullptr;
+}
+
 } // namespace ui

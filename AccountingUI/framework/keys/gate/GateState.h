@@ -62,6 +62,17 @@ struct Kept {
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
 };
 
+// Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the
+// user's own keys may have taken the focus (a Tab from its last field).
+inline bool takesKeysOf(const ScreenController &screen, const QWidget *widget) {
+    if (!widget)
+        return false;
+    if (widget == &screen || screen.isAncestorOf(widget))
+        return true;
+    const QWidget *bar = screen.app ? screen.app->barOf(&screen) : nullptr;
+    return bar && (widget == bar || bar->isAncestorOf(widget));
+}
+
 // The view whose viewport `widget` is (Giving.cpp).
 QAbstractItemView *viewOf(QWidget *widget);
 // A kept key press that is the key of one of the window's commands (KeyRouting.cpp); and one whose commands

@@ -178,7 +178,7 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         return;
     }
     QWidget *to = screen->window()->focusWidget();
-    if (!to || (to != screen && !screen->isAncestorOf(to) && to != state.focusLeft)) {
+    if (!to || (!takesKeysOf(*screen, to) && to != state.focusLeft)) {
         // Shown again after the answer came out of view: the keys go where the answer left the screen's
         // focus, not where the keys given before them took it.
         if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {

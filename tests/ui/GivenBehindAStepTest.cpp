@@ -1,9 +1,10 @@
-// What the user gives a document while its F5 list opens, or while a step or New that comes before the F5 is
-// on its way, every read held at the loopback server: it goes where the same keys go given slowly, each on an
-// idle screen. The Escape given as the list opens leaves the list once it has opened, and what follows it
-// goes to the document under it (a second F5 opens the list again, a code typed lands in the new document);
-// what follows an F5 kept behind a step goes to the list it opened (an Escape there leaves it). Over the
-// sale, the purchase, the stock transfer and the counter, whose F5 opens a list alike.
+// What the user gives a document while a step, New or its F5 list is on its way, every read held at the
+// loopback server: it goes where the same keys go given slowly, each on an idle screen. The Escape given as
+// the list opens leaves the list once it has opened, and what follows it goes to the document under it (a
+// second F5 opens the list again, a code typed lands in the new document); what follows an F5 kept behind a
+// step goes to the list it opened. The keys the user moved onto the bar over the document are still its
+// keys: kept in their turn, given where the step leaves them. Over the sale, the purchase, the stock
+// transfer and the counter, which take these gestures alike.
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/InputGate.h"
@@ -27,8 +28,8 @@ namespace S = Components::Schemas;
 
 namespace {
 
-class GivenAsAListOpensTest : public BothLanguages {};
-UI_BOTH_LANGUAGES(GivenAsAListOpensTest);
+class GivenBehindAStepTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(GivenBehindAStepTest);
 
 struct Kind {
     const char *name;
@@ -96,7 +97,18 @@ const Gesture f5 = keyOf(Qt::Key_F5);
 const Gesture escape = keyOf(Qt::Key_Escape);
 const Gesture create = keyOf(Qt::Key_N, Qt::ControlModifier);
 const Gesture previous = keyOf(Qt::Key_BracketLeft, Qt::ControlModifier);
+const Gesture next = keyOf(Qt::Key_BracketRight, Qt::ControlModifier);
+const Gesture edit = keyOf(Qt::Key_E, Qt::ControlModifier);
+const Gesture save = keyOf(Qt::Key_S, Qt::ControlModifier);
 const Gesture typed = [](LockedShell &shell) { QTest::keyClicks(keysTo(shell), u"77"_s); };
+// The keys on the bar over the document, on its Back button, where a Tab from the document's last field takes
+// them (the Tab's own way through the fields is not what is looked at here).
+const Gesture toTheBar = [](LockedShell &shell) {
+    auto *back = shell.app->tab->shell->top()->findChild<QWidget *>(u"back"_s);
+    ASSERT_TRUE(back && back->isVisible());
+    back->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(back->hasFocus()) << "the keys on the bar";
+};
 
 // Nothing on its way and nothing kept: the window as a user who waits meets it.
 bool quiet(LockedShell &shell, testing_support::AllHeld &held) {
@@ -144,8 +156,9 @@ QStringList ended(LockedShell &shell) {
 }
 
 // The gestures given on a new document of the kind, slowly (each on an idle screen, every read answered at
-// once) or quickly (every read held until the last gesture was given).
-QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick) {
+// once) or quickly (every read held from the first after `slowFirst`, which are given slowly, until the last
+// gesture was given).
+QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, int slowFirst = 0) {
     LockedShell shell;
     std::atomic<bool> open = false;
     shell.company.answer([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
@@ -170,11 +183,12 @@ QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick) 
     if (QLineEdit *code = screen->textField(ui::LineColumn::code, 0))
         code->setFocus();
     shell.company.data.server.clear();
-    if (quick)
-        held.hold();
+    int at = 0;
     for (const Gesture &gesture : gestures) {
+        if (quick && at++ == slowFirst)
+            held.hold();
         gesture(shell);
-        if (quick)
+        if (quick && at > slowFirst)
             QCoreApplication::processEvents(); // the turn the user's next key comes after
         else
             untilIdle(shell, held);
@@ -190,7 +204,7 @@ QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick) 
 
 } // namespace
 
-TEST_P(GivenAsAListOpensTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
+TEST_P(GivenBehindAStepTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
     struct Case {
         const char *name;
         QList<Gesture> gestures;
@@ -209,5 +223,21 @@ TEST_P(GivenAsAListOpensTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
             SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
             const QStringList slowly = given(kind, each.gestures, false);
             EXPECT_EQ(given(kind, each.gestures, true), slowly);
+        }
+}
+
+// A saved document shown, the keys moved onto the bar over it: a step, then Edit and Ctrl+S (on the counter,
+// its final payment asks), or New and a figure, given while the step is on its way, do what they do slowly,
+// where the keys on the bar were not the screen's, and went to the bar at once: the save was lost, and the
+// figure typed into the Back button.
+TEST_P(GivenBehindAStepTest, TheKeysOnTheBarOverTheDocumentAreStillItsKeys) {
+    const QList<QList<Gesture>> cases{{previous, toTheBar, next, edit, save},
+                                      {previous, toTheBar, previous, create, typed}};
+    for (const Kind &kind : kinds)
+        for (qsizetype at = 0; at < cases.size(); ++at) {
+            SCOPED_TRACE(std::string(kind.name) +
+                         (at == 0 ? ": next, Edit, Ctrl+S" : ": previous, New, typing"));
+            const QStringList slowly = given(kind, cases[at], false);
+            EXPECT_EQ(given(kind, cases[at], true, 2), slowly);
         }
 }
