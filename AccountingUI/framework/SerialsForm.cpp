@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -81,6 +82,9 @@ QCoro::Task<void> SerialsForm::ask(std::shared_ptr<kit::CompanyBooks> books, QSt
     };
     auto *form = new SerialsForm(screen, std::move(items), std::move(reader), std::move(saver));
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // Asked for, the form is what its command always opens; after a save it shows only sometimes.
+    if (!onlyIfIncomplete)
+        markAlwaysOpened(form);
     form->open();
 }
 

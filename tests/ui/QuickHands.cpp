@@ -295,40 +295,50 @@ QAction *menuCommand(LockedShell &shell, const QString &id) {
     return nullptr;
 }
 
-// The counter's final payment once it shows: answered with Return in its paid field, or cancelled. The
-// user waits for it to show and to have the keys (the window system gives them on a later turn than it
-// opened on); quick hands let the answers it waits for go meanwhile.
-void answerFinal(LockedShell &shell, testing_support::AllHeld &held, bool quick, bool pay) {
-    QPointer<ui::FinalView> final;
-    const auto shows = [&] {
-        final = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *sheet = qobject_cast<ui::FinalView *>(top); sheet && sheet->isVisible())
-                final = sheet;
-        if (!final && shell.app->main)
-            for (ui::FinalView *sheet : shell.app->main->findChildren<ui::FinalView *>())
-                if (sheet->isVisible())
-                    final = sheet;
-        return final != nullptr;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    while (!shows() && clock.elapsed() < 5000) {
-        if (quick)
-            held.letGo();
-        spinUntil([&] { return shows() || quiet(shell, held); }, 100);
-        if (!shows() && quiet(shell, held))
-            break;
-    }
+// The counter's final payment standing, none while none is.
+ui::FinalView *shownFinal(LockedShell &shell) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *sheet = qobject_cast<ui::FinalView *>(top); sheet && sheet->isVisible())
+            return sheet;
+    if (shell.app->main)
+        for (ui::FinalView *sheet : shell.app->main->findChildren<ui::FinalView *>())
+            if (sheet->isVisible())
+                return sheet;
+    return nullptr;
+}
+
+// The final payment standing answered with Return in its paid field, or cancelled, once it has the keys (the
+// window system gives them on a later turn than it opened on); false when none stands.
+bool answerShownFinal(LockedShell &shell, bool pay) {
+    QPointer<ui::FinalView> final = shownFinal(shell);
     if (final)
         spinUntil([&] { return !final || final->isActiveWindow(); }, 1000);
     if (!final)
-        return;
+        return false;
     if (pay)
         QTest::keyClick(final->paidField, Qt::Key_Return);
     else
         QTest::mouseClick(final->cancelButton, Qt::LeftButton);
+    return true;
 }
+
+// The counter's final payment once it shows, answered. The user waits for it to show; quick hands let the
+// answers it waits for go meanwhile. False when it did not show.
+bool answerFinal(LockedShell &shell, testing_support::AllHeld &held, bool quick, bool pay) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!shownFinal(shell) && clock.elapsed() < 5000) {
+        if (quick)
+            held.letGo();
+        spinUntil([&] { return shownFinal(shell) || quiet(shell, held); }, 100);
+        if (!shownFinal(shell) && quiet(shell, held))
+            break;
+    }
+    return answerShownFinal(shell, pay);
+}
+
+// A final payment asked for that has yet to show, and how the user answers it once it does.
+enum class Later { none, pay, cancel };
 
 void lockAndUnlock(LockedShell &shell) {
     shell.app->runEntry(u"10.03"_s);
@@ -345,9 +355,10 @@ void lockAndUnlock(LockedShell &shell) {
 using G = Gesture;
 
 // `own` is the class of the kind's screen: another screen in view (one it opened) takes only the gestures
-// that need nothing of the kind.
+// that need nothing of the kind. A final payment asked whose Ctrl+S waits behind a question asked only
+// sometimes comes once the question is answered: `later` says how the user answers it then.
 void give(LockedShell &shell, const Kind &kind, const QMetaObject *own, testing_support::AllHeld &held,
-          bool quick, const Step &step) {
+          bool quick, const Step &step, Later &later) {
     ui::ScreenController *screen = topScreen(shell);
     const bool ownScreen = screen && screen->metaObject() == own;
     QTableView *table = ownScreen ? kind.table(*screen) : nullptr;
@@ -443,7 +454,9 @@ void give(LockedShell &shell, const Kind &kind, const QMetaObject *own, testing_
     case G::finalPay:
     case G::finalCancel:
         key(shell, Qt::Key_S, Qt::ControlModifier);
-        answerFinal(shell, held, quick, step.gesture == G::finalPay);
+        if (!answerFinal(shell, held, quick, step.gesture == G::finalPay) && topScreen(shell) &&
+            shownSheet() && ui::InputGate::holdsInput(*topScreen(shell)))
+            later = step.gesture == G::finalPay ? Later::pay : Later::cancel;
         break;
     case G::language:
         key(shell, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
@@ -694,10 +707,13 @@ Ended runOnce(const Script &script, bool quick) {
             held.hold();
             looking.start(2);
         }
+        Later later = Later::none;
         for (const Step &step : script.steps) {
             // A refusal said on the last turn may be replaced by what this step says before the timer looks.
             ended.refused = ended.refused || (quick && refusalInView(shell));
-            give(shell, *kind, own, held, quick, step);
+            if (later != Later::none && answerShownFinal(shell, later == Later::pay))
+                later = Later::none;
+            give(shell, *kind, own, held, quick, step, later);
             if (!quick) {
                 if (!untilIdle(shell, held))
                     ended.idle = false;
@@ -711,6 +727,8 @@ Ended runOnce(const Script &script, bool quick) {
         }
         held.release();
         if (!untilIdle(shell, held))
+            ended.idle = false;
+        if (later != Later::none && answerShownFinal(shell, later == Later::pay) && !untilIdle(shell, held))
             ended.idle = false;
         ended.refused = ended.refused || (quick && refusalInView(shell));
         looking.stop();

@@ -30,16 +30,11 @@ struct Seeded {
 
 // The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
 // skipped for one runs again once it is mended.
-// Not the gate's: a key or a final payment's Ctrl+S given before its question shows is kept behind it, as the
-// gate's rule says, where slow hands answer the question with it; the harness waits for the payment only
-// until the screen is idle under the question.
+// Not the gate's: a key given before a question asked only sometimes shows waits behind it, as the gate's rule
+// says, where slow hands give it to the question; the comparison forgives that only while the question stands.
 constexpr const char *keyBeforeItsQuestion =
-    "the harness's own: a final payment asked before Next's question shows comes once the question is "
-    "answered, after the harness stopped waiting for it (counter 17: code=0 tab next final.pay return)";
-constexpr const char *saveBeforeItsPayment =
-    "the harness's own: a Ctrl+S given before the final payment a first one asked for shows is kept behind "
-    "the payment and asks again once it is answered, where slow hands give it to the payment (counter 13: "
-    "language save.key final.pay)";
+    "the difference the rule names: a Ctrl+S given before Next's question shows saves once the question is "
+    "answered, where slow hands gave it to the question (counter 17: code=0 tab next final.pay return)";
 // Seeds whose quick run ends differently from run to run (slowly they end alike every time).
 constexpr const char *notSteady =
     "quick hands end differently from run to run, with a question standing when a click comes (employee 8: "
@@ -80,7 +75,7 @@ const Seeded table[] = {
     {"counter", 11, nullptr},
     {"counter", 2, nullptr},
     {"counter", 8, nullptr},
-    {"counter", 13, saveBeforeItsPayment},
+    {"counter", 13, nullptr},
     {"counter", 15, nullptr},
     {"counter", 17, keyBeforeItsQuestion},
     {"counter", 23, nullptr},
