@@ -4,6 +4,7 @@
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/SerialsForm.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/ExpensesView.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -158,19 +160,33 @@ void give(LockedShell &shell, const QString &id, Way way, QKeySequence key = {})
     found->trigger();
 }
 
-// A document screen of the shell whose reads the server holds from now on, its keys in the first code cell.
+ReportBooks::Setup withSerials() {
+    ReportBooks::Setup made = LockedShell::setup(false);
+    made.permissions.append(u"stock.serials"_s);
+    return made;
+}
+
+// A document screen of the shell whose reads the server holds from now on, a new one's keys in its first code
+// cell.
 struct HeldScreen {
-    LockedShell shell;
+    LockedShell shell{withSerials()};
     ui::InvoiceController *screen = nullptr;
     std::unique_ptr<testing_support::AllHeld> held;
 
-    HeldScreen(S::InvoiceKind kind, bool quick) {
+    // A new document, or the saved one shown.
+    HeldScreen(S::InvoiceKind kind, bool quick, std::optional<std::string> shown = std::nullopt) {
         shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
         shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
+        if (shown)
+            shell.answer("GET", "/invoices/n1", {ScriptedReply::json(200, *shown)});
         screen = static_cast<ui::InvoiceController *>(
-            shell.push(new ui::InvoiceController(shell.company.data.books, kind, quick)));
-        spinUntil([&] { return screen->isEditing && !screen->stores.isEmpty() && !screen->isBusy; }, 5000);
-        screen->textField(LineColumn::code, 0)->setFocus();
+            shell.push(new ui::InvoiceController(shell.company.data.books, kind, quick,
+                                                 shown ? std::optional(invoiceView(*shown)) : std::nullopt)));
+        spinUntil(
+            [&] { return (shown || screen->isEditing) && !screen->stores.isEmpty() && !screen->isBusy; },
+            5000);
+        if (!shown)
+            screen->textField(LineColumn::code, 0)->setFocus();
         held = std::make_unique<testing_support::AllHeld>(
             shell.company.data.server, [](const testing_support::RecordedRequest &request) {
                 return request.path.rfind(held_shell::base, 0) == 0;
@@ -422,6 +438,31 @@ TEST_P(TypedAheadOfItsFormTest, AnAmountTypedAfterTheExpensesCommandGoesIntoItsS
         EXPECT_EQ(purchase.screen->lineID(0).code, u"A1"_s);
         saveScreenshot(sheet, u"typed-ahead-expenses"_s);
         sheet->reject();
+    }
+}
+
+// On a saved sale, its serials form asked for by its key or the menu and a number typed at once, while
+// the form's items are on their way: the number goes into the form, as it does once the form shows.
+TEST_P(TypedAheadOfItsFormTest, ANumberTypedAfterTheSerialsCommandGoesIntoItsForm) {
+    for (const Way way : {Way::key, Way::menu}) {
+        SCOPED_TRACE(nameOf(way));
+        const std::string saved = savedInvoice("n1", "sale", 27);
+        HeldScreen sale(S::InvoiceKind::sale, false, saved);
+        LockedShell &shell = sale.shell;
+        shell.answer(
+            "GET", "/stock/serials/n1",
+            {ScriptedReply::json(200, R"([{"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                      R"("quantity":"1","isIn":false,"serials":[]}])")});
+        give(shell, u"serials"_s, way, QKeySequence(Qt::ShiftModifier | Qt::Key_F1));
+        typeAhead(shell, u"N7"_s);
+        sale.release();
+        spinUntil([] { return qobject_cast<ui::SerialsForm *>(held_shell::shownDialog()) != nullptr; }, 5000);
+        settleEvents();
+        auto *form = qobject_cast<ui::SerialsForm *>(held_shell::shownDialog());
+        ASSERT_TRUE(form) << "the form shows";
+        EXPECT_EQ(form->editor->toPlainText(), u"N7"_s);
+        saveScreenshot(form, u"typed-ahead-serials"_s);
+        form->reject();
     }
 }
 
