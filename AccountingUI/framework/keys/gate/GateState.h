@@ -151,6 +151,7 @@ public:
     QCoro::Task<void> give(QPointer<ScreenGate> state);
     void deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed);
     void giveForm(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed);
+    void inTurn(const QPointer<ScreenGate> &state, const std::function<void()> &give);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -258,6 +258,16 @@ void Gate::giveForm(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         giveKey(to, *static_cast<const QKeyEvent *>(next.event.get()));
 }
 
+// One kept input given: the gate lets what it gives pass, and what the user gave after it was given after it.
+void Gate::inTurn(const QPointer<ScreenGate> &state, const std::function<void()> &give) {
+    ++delivering;
+    state->inTurn = true;
+    give();
+    if (state)
+        state->inTurn = false;
+    --delivering;
+}
+
 // The kept input, in its order: none under a question or menu over the window (one the user opened, or one
 // an event given asked), nor while the screen waits again, is hidden or locked away: the rest wait for them.
 QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
@@ -290,12 +300,7 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
             }
             Kept next = std::move(state->kept.front());
             state->kept.pop_front();
-            ++delivering;
-            state->inTurn = true;
-            giveForm(*state, next, grabbed);
-            if (state)
-                state->inTurn = false;
-            --delivering;
+            inTurn(state, [&] { giveForm(*state, next, grabbed); });
             continue;
         }
         if (state->form && state->form->isVisible() && !held) {
@@ -331,12 +336,7 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         const QString said = screen->message->text();
         const QPointer<QWidget> focusBefore = screen->window()->focusWidget();
         const bool coveredBefore = standingOver(screen->window()) != nullptr;
-        ++delivering;
-        state->inTurn = true;
-        deliver(*state, next, grabbed);
-        if (state)
-            state->inTurn = false;
-        --delivering;
+        inTurn(state, [&] { deliver(*state, next, grabbed); });
         if (state && screen)
             state->focusLeft = screen->window()->focusWidget();
         if (screen && !coveredBefore)
