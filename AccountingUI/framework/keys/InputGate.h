@@ -8,7 +8,8 @@
 // wait has ended, and the screen may take input (shown, unlocked, nothing standing over its window), the list
 // is given in its order, each event to its receiver as Qt delivers it; one that starts a new wait or brings
 // up a question leaves the rest kept until that one ends, but for the clicks given right after it, which meet
-// the question and go nowhere, as on an idle screen. A wait that fails leaves its reason where it is:
+// the question and go nowhere, as on an idle screen; one that opens the form its command always opens
+// (`markAlwaysOpened`) gives what follows to that form. A wait that fails leaves its reason where it is:
 // what was kept after it is refused with a beep and a word, never poured into the field that failed. Input to
 // another tab or window, to a question or to a popup is not kept; the close, the lock, quitting, the tab
 // switches and the language act at once. One application event filter serves every screen, idle while nothing
@@ -111,6 +112,13 @@ public:
     // Told each time a screen's waits begin or end (the shell names the wait on its status line).
     static void watch(std::function<void(ScreenController *)> told);
 };
+
+// The form its command always opens (the counter's final payment, the serials form asked for, the expenses
+// sheet): what was kept for the screen after that command goes on to the form once it shows and has the
+// keys, in its order, as slow hands' keys reach it, until it closes; then the rest goes back to the screen.
+// A click kept for the screen under it goes nowhere, with a beep. A question asked only sometimes is not
+// marked: what was given before it showed waits behind it, so that typing ahead never answers it.
+void markAlwaysOpened(QWidget *form);
 
 // Whether a question, sheet or menu stands over the window, so that input given it would land under it.
 bool isCovered(const QWidget *window);

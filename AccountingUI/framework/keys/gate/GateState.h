@@ -60,6 +60,7 @@ struct Kept {
     std::optional<QPointF> share{};
     std::optional<std::pair<int, int>> cell{};
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
+    bool ofForm = false; // a click on the form taking the kept input (ScreenGate::form), in its coordinates
 };
 
 // Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the
@@ -102,9 +103,16 @@ public:
     // Where the last event given left the window's focus: the user's own keys may take it out of the screen
     // (a Tab from its last field to the toolbar).
     QPointer<QWidget> focusLeft;
+    // The form its command always opens, standing over the screen and taking what was kept after that
+    // command: what the user gives it meanwhile is kept behind that, in its order.
+    QPointer<QWidget> form;
     quint64 round = 0; // each drop starts a new round: a giving still waiting gives nothing
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
+    // The widget is of the form taking what was kept (a field of it, or the form itself).
+    bool inForm(const QWidget *widget) const {
+        return form && form->isVisible() && widget && widget->window() == form.data();
+    }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
     // Only saves through which typing goes on are on their way, and nothing is kept yet: what is given goes
     // in at once, but for a command the screen does not take meanwhile.
@@ -156,6 +164,8 @@ public:
     void giveSoon(ScreenGate *state);
     QCoro::Task<void> give(QPointer<ScreenGate> state);
     void deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed);
+    void giveForm(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed);
+    void inTurn(const QPointer<ScreenGate> &state, const std::function<void()> &give);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -82,9 +82,10 @@ bool isInput(QEvent::Type type) {
 
 // A click as the user gave it: on what, where, and the cell of a table under it, read now, before a
 // switch lays the screen out the other way.
-Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow) {
+Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow, bool ofForm) {
     Kept kept{std::unique_ptr<QEvent>(mouse.clone()), target, at, {}, inWindow};
     kept.direction = target->layoutDirection();
+    kept.ofForm = ofForm;
     if (QAbstractItemView *view = viewOf(target))
         if (const QModelIndex index = view->indexAt(at.toPoint()); index.isValid())
             kept.cell = std::pair(index.row(), index.column());
@@ -219,7 +220,7 @@ ScreenGate *Gate::aimedAt(const QWidget *receiver) const {
         QWidget *screen = state ? state->screen.data() : nullptr;
         if (!screen || !state->own() || !screen->isVisible() || !InputGate::keeps(*state->own()))
             continue;
-        if (takesKeysOf(*state->own(), receiver))
+        if (takesKeysOf(*state->own(), receiver) || state->inForm(receiver))
             return state;
         if (receiver == screen->window() && !screen->window()->focusWidget())
             return state;
@@ -303,7 +304,13 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
         QWidget *screen = state ? state->screen.data() : nullptr;
         if (!screen || !state->own())
             continue;
-        QWidget *top = screen->window();
+        // What the form taking the kept input is given meanwhile is kept behind that, in its order.
+        QWidget *form = state->form && state->form->isVisible() ? state->form.data() : nullptr;
+        auto *watchedWidget = qobject_cast<QWidget *>(watched);
+        const bool ofForm =
+            form && InputGate::keeps(*state->own()) &&
+            (watched == form->windowHandle() || (watchedWidget && watchedWidget->window() == form));
+        QWidget *top = ofForm ? form : screen->window();
         QWidget *target = nullptr;
         QPointF at;
         if (auto *window = qobject_cast<QWindow *>(watched)) {
@@ -311,6 +318,8 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
                 continue;
             target = !isPress(mouse->type()) && state->isDown ? state->pressed.data()
                                                               : top->childAt(mouse->position().toPoint());
+            if (!target && ofForm)
+                target = form;
             if (!target)
                 continue;
             at = target->mapFrom(top, mouse->position());
@@ -325,13 +334,13 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
                 continue;
             if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
                 state->isDown = false;
-            keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
+            keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()), ofForm));
             return true;
         }
-        if (!screen->isVisible() || !InputGate::keeps(*state->own()) || state->typingGoesOn() ||
-            (target != screen && !screen->isAncestorOf(target)))
+        if (!ofForm && (!screen->isVisible() || !InputGate::keeps(*state->own()) || state->typingGoesOn() ||
+                        (target != screen && !screen->isAncestorOf(target))))
             continue;
-        keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
+        keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()), ofForm));
         state->isDown = true;
         state->pressed = target;
         return true;
