@@ -8,11 +8,15 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QLineEdit>
 #include <QPointer>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -273,6 +277,55 @@ QCoro::Task<void> TreasuryScreen<View, Draft>::step(S::TreasuryStep direction, b
         co_return;
     show(*found);
     showDraft();
+}
+
+template <class View, class Draft> void TreasuryScreen<View, Draft>::openOnFirstShow() {
+    if (std::exchange(hasShown, true))
+        return;
+    QPointer<TreasuryScreen> self(this);
+    openHolding(
+        this, !isRebuilt, [self] { return self ? self->open() : noWork(); },
+        [self] {
+            if (self)
+                self->showStatus();
+        });
+}
+
+template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::open() {
+    const OpeningEnds ends(this);
+    QPointer<TreasuryScreen> self(this);
+    const bool fresh = !isRebuilt && !saved && !isChanged;
+    std::function<QCoro::Task<void>()> job = [this, fresh] { return openingJob(fresh && !startsNew); };
+    const OpeningRead read = co_await runOpeningRead(this, std::move(job));
+    if (!self)
+        co_return;
+    if (fresh && !saved) {
+        co_await newDocument();
+    } else {
+        showDraft();
+        // A prepared document is the user's own, and still gets its proposed number.
+        if (!isRebuilt && !saved && !suggested)
+            co_await newStarted();
+    }
+    if (self && read.failure)
+        ScreenController::show(read.failure);
+}
+
+template <class View, class Draft>
+QCoro::Task<void> TreasuryScreen<View, Draft>::openingJob(bool readsNewest) {
+    QPointer<TreasuryScreen> self(this);
+    co_await openingReads();
+    if (!self || !readsNewest)
+        co_return;
+    try {
+        View last = co_await neighbour(S::TreasuryStep::last, std::nullopt);
+        if (self)
+            show(last);
+    } catch (const kit::ServerError &error) {
+        // None of the kind yet: a new one starts.
+        if (error.code != u"notFound")
+            throw;
+    }
 }
 
 template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::newDocument() {
