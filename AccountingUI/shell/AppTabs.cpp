@@ -203,6 +203,13 @@ void AppController::search() {
     if (!books || !frame || isLocked)
         return;
     QPointer<AppController> self(this);
+    // Asked while the screen in view keeps what the user gave (it opens, New is kept), the search opens in
+    // its turn, over the screen as what was given before it left it; the keys given after it go into it.
+    if (InputGate::keepCommand(topScreen(), [self] {
+            if (self)
+                self->search();
+        }))
+        return;
     frame->toggleSearch(SearchHits(books, this), [self](const SearchHit &hit) {
         if (self)
             self->openHit(hit);

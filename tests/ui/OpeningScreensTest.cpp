@@ -3,6 +3,8 @@
 // has them; typing given meanwhile meets the document the opening ends on (the kind's newest, which refuses
 // it in view, as it does given slowly); and the close acts at once, with the read still on its way.
 #include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/frame/Search.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/journals/JournalEntryController.h"
@@ -193,4 +195,35 @@ TEST_P(OpeningScreensTest, AScreenWhoseOpeningHangsClosesAtOnce) {
             EXPECT_FALSE(screen) << "closed while its read is on its way";
             EXPECT_EQ(shell.app->tabs.size(), 1);
         }
+}
+
+// Ctrl+N, then the search's Ctrl+K, a screen's name and Return, all given while the screen opens: once it
+// has opened, the new document starts, the search takes the name, and its Return opens that screen.
+TEST_P(OpeningScreensTest, NewThenASearchGivenWhileAScreenOpensOpensWhatItFinds) {
+    for (const Opening &each : openings) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell(company());
+        answerNew(shell);
+        QPointer<ui::ScreenController> screen = openHeld(shell, each);
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(shell.app->isAllowed(u"5.03"_s)) << "the journal entries, which the search finds";
+        pressKey(Qt::Key_N, Qt::ControlModifier);
+        pressKey(Qt::Key_K, Qt::ControlModifier);
+        // Its English name, which the search finds in either language.
+        QTest::keyClicks(nullptr, kit::Texts::shared().text(u"map.5.03"_s, kit::Language::en));
+        shell.gate.open();
+        spinUntil([&] { return opened(screen); }, 5000);
+        ASSERT_TRUE(opened(screen)) << "New ran once the screen opened";
+        pressKey(Qt::Key_Return);
+        const auto found = [&] { return shell.app->topScreen() && shell.app->topScreen() != screen.data(); };
+        spinUntil(found, 5000);
+        ui::SearchPalette *palette = shell.app->frame->searchPalette();
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(found()) << "top " << shell.app->topScreen()->metaObject()->className() << ", palette "
+                             << (palette ? palette->field()->text().toStdString() : "none") << ", focus "
+                             << (focus ? focus->metaObject()->className() : "none") << " "
+                             << (focus ? focus->objectName().toStdString() : "");
+        ASSERT_TRUE(screen) << "the screen stays under the one the search opened";
+        EXPECT_TRUE(screen->hasUnsavedChanges() == false);
+    }
 }
