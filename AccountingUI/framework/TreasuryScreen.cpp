@@ -119,8 +119,12 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::standOver(V
     draft.requestId = kit::drafts::newRequestId();
 }
 
+template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSettled() const {
+    return !isBusy && !isOpening(*this);
+}
+
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayPrint() const {
-    return !isBusy && !isEditing && saved.has_value();
+    return isSettled() && !isEditing && saved.has_value();
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSavedEditable() const {
@@ -185,23 +189,25 @@ typename TreasuryScreen<View, Draft>::SharedCommands TreasuryScreen<View, Draft>
         .print = {.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)},
         .search = documentCommand(D::search, notBusy, listing(true)),
         .cancel = documentCommand(
-            D::cancel, [self] { return self && !self->isBusy && self->isEditing; },
+            D::cancel, [self] { return self && self->isSettled() && self->isEditing; },
             task(&TreasuryScreen::cancelEditing)),
         .save = documentCommand(
             D::save,
-            [self] { return self && !self->isBusy && self->isEditing && self->books->can(self->editRight); },
+            [self] {
+                return self && self->isSettled() && self->isEditing && self->books->can(self->editRight);
+            },
             task(&TreasuryScreen::saveIfEditable)),
         .remove = documentCommand(
             D::remove, [self] { return self && self->mayVoid(); }, task(&TreasuryScreen::voidSaved)),
         .edit = documentCommand(
             D::edit,
             [self] {
-                return self && !self->isBusy && !self->isEditing &&
+                return self && self->isSettled() && !self->isEditing &&
                        (!self->saved || self->isSavedEditable()) && self->books->can(self->editRight);
             },
             plain(&TreasuryScreen::edit)),
         .create = documentCommand(
-            D::create, [self] { return self && !self->isBusy && self->books->can(self->editRight); },
+            D::create, [self] { return self && self->isSettled() && self->books->can(self->editRight); },
             task(&TreasuryScreen::newDocument)),
         .approve = {.id = u"approve"_s,
                     .icon = u"checkmark"_s,

@@ -12,6 +12,7 @@
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/journals/JournalListController.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ QCoro::Task<void> done() {
 } // namespace
 
 bool JournalEntryController::isSavedIdle() const {
-    return !isBusy && !isEditing && saved.has_value();
+    return !isBusy && !isOpening(*this) && !isEditing && saved.has_value();
 }
 
 bool JournalEntryController::canVoid() const {
@@ -65,7 +66,9 @@ std::optional<S::AccountInfo> JournalEntryController::lineAccount() const {
 CommandList JournalEntryController::commands() {
     QPointer<JournalEntryController> self(this);
     const auto idle = [self] { return self && !self->isBusy; };
-    const auto editing = [self] { return self && !self->isBusy && self->isEditing; };
+    // The entry's own commands wait for the screen to have opened, as a loading screen has them.
+    const auto settled = [self] { return self && !self->isBusy && !isOpening(*self); };
+    const auto editing = [settled, self] { return settled() && self->isEditing; };
     const auto savedIdle = [self] { return self && self->isSavedIdle(); };
     const auto may = [self](const QString &key) { return self && self->books->can(key); };
     const bool approval = books->company().requireApproval;
@@ -116,8 +119,8 @@ CommandList JournalEntryController::commands() {
         [self]() -> QCoro::Task<void> { return self ? self->voidAction() : done(); });
     const Command change = documentCommand(
         D::edit,
-        [self, may] {
-            return self && !self->isBusy && !self->isEditing && self->mayEdit() && may(u"journals.edit"_s);
+        [settled, self, may] {
+            return settled() && !self->isEditing && self->mayEdit() && may(u"journals.edit"_s);
         },
         [self]() -> QCoro::Task<void> {
             if (self)
@@ -125,7 +128,7 @@ CommandList JournalEntryController::commands() {
             return done();
         });
     const Command fresh = documentCommand(
-        D::create, [idle, may] { return idle() && may(u"journals.edit"_s); },
+        D::create, [settled, may] { return settled() && may(u"journals.edit"_s); },
         [self]() -> QCoro::Task<void> { return self ? self->step(std::nullopt) : done(); });
 
     Command approve{.id = u"approve"_s, .icon = u"checkmark"_s, .inToolbar = approval};

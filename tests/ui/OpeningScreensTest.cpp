@@ -5,6 +5,8 @@
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Search.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/journals/JournalEntryController.h"
@@ -126,6 +128,14 @@ std::optional<bool> enabled(ui::ScreenController &screen, const QString &id) {
     return std::nullopt;
 }
 
+// How the toolbar of the tab in view shows the command.
+std::optional<bool> shownEnabled(LockedShell &shell, const QString &id) {
+    for (const std::optional<ui::ShellState::Button> &button : shell.app->tab->shell->state->commands())
+        if (button && button->id == id)
+            return button->isEnabled;
+    return std::nullopt;
+}
+
 bool opened(ui::ScreenController *screen) {
     return screen && !ui::isOpening(*screen) && !screen->isBusy && !ui::InputGate::keeps(*screen);
 }
@@ -144,6 +154,8 @@ TEST_P(OpeningScreensTest, AScreenOpeningReadsLoadingWithTheCommandsOfABusyScree
         EXPECT_EQ(each.state(screen)->text(), text(u"screen.loading")) << "the screen reads as opening";
         EXPECT_EQ(enabled(*screen, u"save"_s), std::optional(false)) << "no save of what is not there yet";
         EXPECT_EQ(enabled(*screen, u"new"_s), std::optional(false));
+        EXPECT_EQ(shownEnabled(shell, u"save"_s), std::optional(false)) << "nor does its toolbar show one";
+        EXPECT_EQ(shownEnabled(shell, u"new"_s), std::optional(false));
         saveScreenshot(shell.app->main,
                        u"opening-screens-loading-"_s + QString::fromLatin1(each.name).replace(u' ', u'-'));
         shell.gate.open();

@@ -149,9 +149,10 @@ TEST_P(ScreenReadsTest, AVoucherRunsTheCommandsGivenWhileItsDefaultAccountsWereR
         ASSERT_EQ(gate->held(), 1) << "the default accounts are asked";
         EXPECT_FALSE(enabledKey(voucher, u"save"_s)) << "the voucher opens: nothing to save yet";
         QApplication::setActiveWindow(app->main);
+        // The keys go where the voucher's focus is, as the keyboard gives them.
         if (each.startsNew)
-            QTest::keyClick(app->main, Qt::Key_N, Qt::ControlModifier);
-        QTest::keyClick(app->main, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(ui::InputGate::holdsInput(*voucher)) << "kept for once it opened";
 
         gate->open();
