@@ -120,7 +120,7 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::standOver(V
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSettled() const {
-    return !isBusy && !isOpening(*this);
+    return !isBusy && !readsOpening;
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayPrint() const {
@@ -289,6 +289,7 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::openOnFirst
     if (std::exchange(hasShown, true))
         return;
     QPointer<TreasuryScreen> self(this);
+    readsOpening = !isRebuilt;
     openHolding(
         this, !isRebuilt, [self] { return self ? self->open() : noWork(); },
         [self] {
@@ -305,6 +306,7 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     const OpeningRead read = co_await runOpeningRead(this, std::move(job));
     if (!self)
         co_return;
+    readsOpening = false;
     if (fresh && !saved) {
         co_await newDocument();
     } else {

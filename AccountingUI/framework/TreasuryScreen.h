@@ -65,8 +65,8 @@ public:
     virtual void showStatus() = 0;
 
     // ---- Commands
-    // No job runs and the screen has opened: the document's own commands (save, new, edit, print) take it,
-    // none while it still reads what it shows, as a loading screen has them.
+    // No job runs and the screen's opening has read what it shows: the document's own commands (save, new,
+    // edit, print) take it, none before, as a loading screen has them.
     bool isSettled() const;
     bool mayPrint() const;
     // A saved document that Edit may open: one not voided.

@@ -12,7 +12,6 @@
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
-#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/journals/JournalListController.h"
 
 #include <QApplication>
@@ -36,7 +35,7 @@ QCoro::Task<void> done() {
 } // namespace
 
 bool JournalEntryController::isSavedIdle() const {
-    return !isBusy && !isOpening(*this) && !isEditing && saved.has_value();
+    return !isBusy && !readsOpening && !isEditing && saved.has_value();
 }
 
 bool JournalEntryController::canVoid() const {
@@ -66,8 +65,8 @@ std::optional<S::AccountInfo> JournalEntryController::lineAccount() const {
 CommandList JournalEntryController::commands() {
     QPointer<JournalEntryController> self(this);
     const auto idle = [self] { return self && !self->isBusy; };
-    // The entry's own commands wait for the screen to have opened, as a loading screen has them.
-    const auto settled = [self] { return self && !self->isBusy && !isOpening(*self); };
+    // The entry's own commands wait for what the screen opens on to be read, as a loading screen has them.
+    const auto settled = [self] { return self && !self->isBusy && !self->readsOpening; };
     const auto editing = [settled, self] { return settled() && self->isEditing; };
     const auto savedIdle = [self] { return self && self->isSavedIdle(); };
     const auto may = [self](const QString &key) { return self && self->books->can(key); };

@@ -315,6 +315,7 @@ void JournalEntryController::showEvent(QShowEvent *event) {
         return;
     hasShown = true;
     QPointer<JournalEntryController> self(this);
+    readsOpening = loadsLastWhenShown && !isRebuilt;
     openHolding(
         this, !isRebuilt, [self] { return self ? self->open() : noWork(); },
         [self] {
@@ -331,7 +332,10 @@ QCoro::Task<void> JournalEntryController::open() {
     // The newest entry and a new one's number are asked at once; the number stays unless an entry came.
     QCoro::Task<void> last = loadsLastWhenShown && !isRebuilt ? loadLast() : noWork();
     QCoro::Task<void> number = !saved && !isChanged ? suggestNumber() : noWork();
+    QPointer<JournalEntryController> self(this);
     co_await last;
+    if (self)
+        readsOpening = false;
     co_await number;
 }
 
