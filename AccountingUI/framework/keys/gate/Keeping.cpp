@@ -227,7 +227,7 @@ ScreenGate *Gate::aimedAt(const QWidget *receiver) const {
         QWidget *screen = state ? state->screen.data() : nullptr;
         if (!screen || !state->own() || !screen->isVisible() || !InputGate::keeps(*state->own()))
             continue;
-        if (receiver == screen || screen->isAncestorOf(receiver))
+        if (takesKeysOf(*state->own(), receiver))
             return state;
         if (receiver == screen->window() && !screen->window()->focusWidget())
             return state;
