@@ -3,7 +3,6 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/LeavingAll.h"
-#include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/InputGate.h"
@@ -204,6 +203,13 @@ void AppController::search() {
     if (!books || !frame || isLocked)
         return;
     QPointer<AppController> self(this);
+    // Asked while the screen in view keeps what the user gave (it opens, New is kept), the search opens in
+    // its turn, over the screen as what was given before it left it; the keys given after it go into it.
+    if (InputGate::keepCommand(topScreen(), [self] {
+            if (self)
+                self->search();
+        }))
+        return;
     frame->toggleSearch(SearchHits(books, this), [self](const SearchHit &hit) {
         if (self)
             self->openHit(hit);
@@ -519,17 +525,14 @@ void AppController::showTop(Tab *target) {
 
 namespace {
 
-// Runs `then` on the next turn once no code's item is on the lines screen's way, so that the keys typed on
-// for those items have gone where they were meant to; not once the screen has gone.
+// Runs `then` on the next turn once no code's item is on the screen's way (its look-up's wait has ended),
+// so that the keys typed on for those items have gone where they were meant to; not once the screen has gone.
 QCoro::Task<void> afterLookUps(QPointer<ScreenController> screen, std::function<void()> then) {
     // What the user gave meanwhile goes where it was meant on this screen first; a wait that may hang (an
     // opening, a record) leaves it to the copy.
     while (screen) {
-        if (auto *lines = qobject_cast<LinesController *>(screen.data()); lines && lines->isLookingUp()) {
-            co_await lines->lookedUp();
-            continue;
-        }
-        if (!InputGate::keeps(*screen) || InputGate::waits(*screen))
+        if (!InputGate::waitsFor(*screen, InputGate::Why::lookUp) &&
+            (!InputGate::keeps(*screen) || InputGate::waits(*screen)))
             break;
         QTimer tick;
         tick.setSingleShot(true);
@@ -557,8 +560,8 @@ AppController::CopyWait AppController::copyWaitOf(ScreenController *screen) cons
         return CopyWait::none;
     // A code's item on its way lands in the draft it was typed into, and what the user gave meanwhile goes
     // where it was meant; the copy is made from that draft, the keys where they went by then.
-    if (auto *lines = qobject_cast<LinesController *>(screen);
-        (lines && lines->isLookingUp()) || (InputGate::keeps(*screen) && !InputGate::waits(*screen)))
+    if (InputGate::waitsFor(*screen, InputGate::Why::lookUp) ||
+        (InputGate::keeps(*screen) && !InputGate::waits(*screen)))
         return CopyWait::lookUps;
     // A question on its way (held over the lock, reading what it shows, or up), or what follows a save,
     // ends on the screen that began it; the copy is made once it has, from what it brought.

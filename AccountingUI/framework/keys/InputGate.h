@@ -40,7 +40,9 @@ public:
     // and clicks then goes in at once, and only a command the screen does not take meanwhile (Previous, a
     // second save), with all that is given after it, is kept until the save's answer is on the screen, and
     // given then whether the save was taken or refused.
-    enum class Why { lookUp, opening, party, cheques, copy, job, language, save };
+    // `figures`: a count's quantities on hand read again for its new day or store; typing goes on as during
+    // a save, and a save (or another command the screen does not take meanwhile) is kept until they came.
+    enum class Why { lookUp, opening, party, cheques, copy, job, language, save, figures };
 
     // A wait on a screen; it ends when `end` or `fail` is called, or when it is destroyed.
     class Wait {
@@ -63,6 +65,7 @@ public:
         friend class InputGate;
         // As an object: a wait may end as its screen is taken apart, when it is no longer a screen.
         QPointer<QObject> screen;
+        quint64 id = 0; // which of the screen's waits it is: it ends that one
         bool active = false;
     };
 
@@ -74,6 +77,8 @@ public:
     // Whether the screen has a wait standing; and one beside its own busy job's and a switch's waiting for
     // it (a save is waited for by whoever would take the screen away, a read that may hang is not).
     static bool waits(const ScreenController &screen);
+    // Whether one of the screen's waits is for `why` (a code's item on its way).
+    static bool waitsFor(const ScreenController &screen, Why why);
     static bool waitsBeyondItsJob(const ScreenController &screen);
     // Whether input given the screen is kept now: a wait stands, or what was kept has yet to go.
     static bool keeps(const ScreenController &screen);

@@ -81,6 +81,12 @@ QAbstractItemView *viewOf(QWidget *widget);
 bool isCommandKey(QWidget *window, const Kept &kept);
 bool isRefusedCommandKey(QWidget *window, const QKeyEvent &key);
 
+// A wait standing on a screen: what it waits for, and which wait it is, so that each ends its own.
+struct Standing {
+    quint64 id;
+    InputGate::Why why;
+};
+
 // What the gate keeps for one screen: its waits, the input kept in its order, and the giving of it.
 class ScreenGate final : public QObject {
 public:
@@ -88,7 +94,7 @@ public:
     static QString name() { return QStringLiteral("inputGate"); }
 
     QPointer<QWidget> screen; // as a widget: while it is taken apart it is no longer a screen
-    QList<InputGate::Why> waits;
+    QList<Standing> waits;
     std::deque<Kept> kept;
     QSet<int> keptKeys;        // keys whose press was kept, their release still to come
     bool isDown = false;       // a kept press whose release is still to come
@@ -114,12 +120,13 @@ public:
         return form && form->isVisible() && widget && widget->window() == form.data();
     }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
-    // Only saves through which typing goes on are on their way, and nothing is kept yet: what is given goes
-    // in at once, but for a command the screen does not take meanwhile.
+    // Only waits through which typing goes on (saves, a count's figures) stand, and nothing is kept yet:
+    // what is given goes in at once, but for a command the screen does not take meanwhile.
     bool typingGoesOn() const {
         return kept.empty() && !giving && !waits.isEmpty() &&
-               std::all_of(waits.cbegin(), waits.cend(),
-                           [](InputGate::Why why) { return why == InputGate::Why::save; });
+               std::all_of(waits.cbegin(), waits.cend(), [](const Standing &wait) {
+                   return wait.why == InputGate::Why::save || wait.why == InputGate::Why::figures;
+               });
     }
 };
 
@@ -142,6 +149,7 @@ public:
 
     QList<QPointer<ScreenGate>> busy; // the screens that wait or keep input
     int delivering = 0;               // the gate is giving an event: it passes
+    quint64 begun = 0;                // the waits begun, each one's id
     // Runs a command handed over to another screen by its id (InputGate::runCommandsWith).
     std::function<void(ScreenController *, const QString &)> runOn;
 
@@ -152,8 +160,8 @@ public:
     // Keeping (Keeping.cpp).
     ScreenGate *make(ScreenController *screen);
     void settle(ScreenGate *state);
-    void begin(ScreenController *screen, InputGate::Why why);
-    void finish(QObject *object, bool failed, const QString &said);
+    quint64 begin(ScreenController *screen, InputGate::Why why);
+    void finish(QObject *object, quint64 id, bool failed, const QString &said);
     void refuse(ScreenGate *state, const QString &said);
     bool dropInput(ScreenGate *state);
     void changed(ScreenGate *state);
