@@ -203,7 +203,9 @@ TEST_P(SaveHangsTest, EveryWayOfLeavingLeavesASaveThatHangsAndSendsItOnce) {
             leaving.leave(hung);
             ui::Alert *question = saveQuestion(hung);
             ASSERT_TRUE(question);
-            saveScreenshot(question, u"save-hangs-"_s + QString::fromLatin1(kind.kind));
+            if (leaving.leave == ctrlW || leaving.leave == logOutLocked)
+                saveScreenshot(question, u"save-hangs-"_s + QString::fromLatin1(kind.kind) +
+                                             (leaving.leave == ctrlW ? u""_s : u"-locked"_s));
             ASSERT_TRUE(screen) << "nothing went before the answer";
             QTest::mouseClick(question->buttons().at(1), Qt::LeftButton); // Leave
             spinUntil([&] { return leaving.left(hung, tab); }, 5000);
