@@ -6,8 +6,6 @@
 // and cards alike.
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/cards/CardField.h"
-#include "AccountingUI/frame/Bars.h"
-#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -22,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QToolButton>
 
 #include <atomic>
 
@@ -117,14 +114,7 @@ void ctrlW(HungShell &hung) {
 }
 
 void tabsClose(HungShell &hung) {
-    ui::TabRow *row = hung.shell.app->frame->tabRow();
-    const int at = int(hung.shell.app->tabs.indexOf(hung.shell.app->tab.data()));
-    QTest::mouseMove(row->strip(), row->strip()->tabRect(at == 0 ? 1 : 0).center());
-    QTest::mouseMove(row->strip(), row->strip()->tabRect(at).center());
-    spinUntil([&] { return row->markOf(at) == u"close"; }, 3000);
-    QToolButton *close = row->closeButton(at);
-    ASSERT_TRUE(close);
-    QTest::mouseClick(close, Qt::LeftButton);
+    clickTheTabsClose(hung.shell);
 }
 
 void menuClose(HungShell &hung) {
