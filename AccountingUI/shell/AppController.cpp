@@ -281,6 +281,9 @@ QCoro::Task<void> AppController::reopenRestored() {
 }
 
 void AppController::escape() {
+    // What is given the lock view is the lock view's: its Escape reaches no screen, now or once unlocked.
+    if (isLocked)
+        return;
     if (ScreenController *screen = topScreen())
         screen->cancelOperation();
 }

@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/keys/OpeningInput.h"
 #include "core/CodingMemory.h"
 
+#include <QElapsedTimer>
 #include <QPixmapCache>
 
 #include <qcoro/qcorotimer.h>
@@ -284,13 +285,16 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             continue;
         // A screen still opening is closed at once, never held behind its reads (one may hang); it asks about
         // what the user typed meanwhile.
+        bool leftWithout = false;
         if (screen->isBusy && !isOpening(*screen) && !InputGate::waitsBeyondItsJob(*screen)) {
-            // A save on its way is not asked about: its answer decides whether anything is left unsaved.
+            // A save on its way is waited for, not asked about: its answer decides whether anything is left
+            // unsaved; one still unanswered after a moment is asked about, so that a hung one can be left.
             // The lock view's log-out does not wait for a job whose question waits for the unlock itself.
             const bool startedLocked = isLocked;
-            co_await ScreenController::untilIdleToLeave(screen, startedLocked);
-            if (!self || !target)
+            const JobLeft left = co_await untilJobLeft(target, i, startedLocked);
+            if (!self || !target || left == JobLeft::stays)
                 co_return false;
+            leftWithout = left == JobLeft::without;
             // Locked meanwhile, the program asks and closes nothing until it is unlocked; the lock view's
             // own log-out, which started locked, goes on.
             if (isLocked && !startedLocked) {
@@ -304,8 +308,9 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             if (!screen)
                 continue;
         }
-        // Typing held while the screen opens is the user's too, though it has not reached the screen.
-        if (screen->hasUnsavedChanges() || InputGate::holdsInput(*screen)) {
+        // Typing held while the screen opens is the user's too, though it has not reached the screen. Left
+        // without its save's answer, the draft was asked about with it.
+        if (!leftWithout && (screen->hasUnsavedChanges() || InputGate::holdsInput(*screen))) {
             select(target);
             if (i + 1 < target->trail.size())
                 truncate(target, i + 1);
@@ -339,6 +344,58 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
         }
     }
     co_return true;
+}
+
+QCoro::Task<AppController::JobLeft> AppController::untilJobLeft(QPointer<Tab> target, int depth,
+                                                                bool startedLocked) {
+    QPointer<AppController> self(this);
+    QPointer<ScreenController> screen = target->trail[depth].screen;
+    const ScreenController::Leaving going(screen);
+    const auto ended = [&] {
+        return !screen || !screen->isBusy || (startedLocked && screen->holdsQuestion());
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (self && !ended()) {
+        // A check begun before the lock asks nothing over the lock view: it waits for the unlock.
+        const auto left = saveWaitsFor - std::chrono::milliseconds(waited.elapsed());
+        if (left.count() > 0 || (isLocked && !startedLocked)) {
+            QTimer wake;
+            wake.setSingleShot(true);
+            wake.start(left.count() > 0 ? left : std::chrono::milliseconds(std::chrono::minutes(1)));
+            const auto start = [&wake] { wake.start(0); };
+            connect(screen, &ScreenController::jobEnded, &wake, start);
+            connect(screen, &ScreenController::questionHeld, &wake, start);
+            connect(screen, &QObject::destroyed, &wake, start);
+            connect(this, &AppController::lockChanged, &wake, start);
+            co_await wake;
+            continue;
+        }
+        // Still on its way: the user may leave without its answer, the screen brought into view first; the
+        // question goes should the answer come meanwhile, and the leave goes on as though never asked.
+        select(target);
+        if (target && depth + 1 < target->trail.size())
+            truncate(target, depth + 1);
+        if (!self || !target || !main)
+            co_return JobLeft::stays;
+        if (ended())
+            break;
+        auto *alert = new Alert(main, t(u"screen.saveOnItsWay"));
+        const QPointer<Alert> asked(alert);
+        alert->addButton(t(u"action.cancel"));
+        alert->addButton(t(u"action.leave"), true);
+        connect(screen, &ScreenController::jobEnded, alert, [alert] { alert->done(0); });
+        connect(screen, &QObject::destroyed, alert, [alert] { alert->done(0); });
+        const int answer = co_await alert->ask();
+        if (asked)
+            asked->deleteLater();
+        if (!self || !target)
+            co_return JobLeft::stays;
+        if (ended())
+            break;
+        co_return answer == 1 ? JobLeft::without : JobLeft::stays;
+    }
+    co_return JobLeft::ended;
 }
 
 void AppController::truncate(Tab *target, int depth) {
