@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/EditKeys.h"
@@ -646,7 +647,7 @@ void AppController::runCommand(const QString &id) {
     runCommandJob(id);
 }
 
-QCoro::Task<void> AppController::runCommandJob(QString id) {
+QCoro::Task<void> AppController::runCommandJob(QString id, bool inItsTurn) {
     QPointer<ScreenController> screen = topScreen();
     if (!screen)
         co_return;
@@ -664,12 +665,22 @@ QCoro::Task<void> AppController::runCommandJob(QString id) {
             screen,
             [self, screen, id] {
                 if (self && screen && self->topScreen() == screen)
-                    self->runCommandJob(id);
+                    self->runCommandJob(id, true);
             },
             id, enabled))
         co_return;
-    if (!enabled)
+    if (!enabled) {
+        // Given while the screen waited, it meets a screen that does not offer it now: said, not lost unseen.
+        if (inItsTurn) {
+            QApplication::beep();
+            const QString command = found ? found->caption() : id;
+            screen->sayAfter([command] {
+                return kit::Texts::shared().error(std::make_exception_ptr(
+                    kit::ServerError(u"client.commandNotNow"_s, {{u"command"_s, command}})));
+            });
+        }
         co_return;
+    }
     const auto run = found->run;
     screen->commandRuns();
     co_await run();

@@ -652,7 +652,7 @@ bool AppController::renewTop(Tab *target) {
         QPointer<AppController> self(this);
         InputGate::handOver(old, fresh, [self](ScreenController *screen, const QString &id) {
             if (self && self->topScreen() == screen)
-                self->runCommandJob(id);
+                self->runCommandJob(id, true);
         });
         if (switchKeepsOn == old)
             switchKeeps.end();
