@@ -670,14 +670,18 @@ QCoro::Task<void> AppController::runCommandJob(QString id, bool inItsTurn) {
             id, enabled))
         co_return;
     if (!enabled) {
-        // Given while the screen waited, it meets a screen that does not offer it now: said, not lost unseen.
+        // Given while the screen waited, it meets a screen that does not offer it now: said, not lost unseen;
+        // once however many were kept, in the language in force whenever it is worded.
         if (inItsTurn) {
-            QApplication::beep();
-            const QString command = found ? found->caption() : id;
-            screen->sayAfter([command] {
+            Command named;
+            named.id = id;
+            const auto word = [named] {
                 return kit::Texts::shared().error(std::make_exception_ptr(
-                    kit::ServerError(u"client.commandNotNow"_s, {{u"command"_s, command}})));
-            });
+                    kit::ServerError(u"client.commandNotNow"_s, {{u"command"_s, named.caption()}})));
+            };
+            QApplication::beep();
+            if (!screen->message->text().contains(word()))
+                screen->sayAfter(word);
         }
         co_return;
     }

@@ -547,12 +547,14 @@ bool refusalInView(LockedShell &shell) {
         return false;
     // Each word the gate's refusals say: of what was given after a failed wait, of the scans after an unknown
     // code (which names them), of what was typed while a screen opened or a save was on its way, of keys for
-    // a field the answer made read-only. A word with arguments is in view where its parts around them are.
+    // a field the answer made read-only, of a command kept that the screen no longer offered in its turn. A
+    // word with arguments is in view where its parts around them are.
     QList<QStringList> refused;
     const kit::Texts &t = kit::Texts::shared();
-    for (const char16_t *key : {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
-                                u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
-                                u"error.client.typingNotApplied", u"error.client.typedReadOnly"})
+    for (const char16_t *key :
+         {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
+          u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
+          u"error.client.typingNotApplied", u"error.client.typedReadOnly", u"error.client.commandNotNow"})
         refused.append(t.text(key, t.language()).split(QRegularExpression(u"\\{\\w+\\}"_s)));
     for (const QLabel *label : shell.app->main->findChildren<QLabel *>())
         if (label->isVisible())
