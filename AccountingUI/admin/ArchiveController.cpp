@@ -137,6 +137,7 @@ ArchiveController::ArchiveController(std::shared_ptr<kit::CompanyBooks> openBook
         return row >= 0 && row < found.size() ? QStringView(std::as_const(found)[row].attachment.id)
                                               : QStringView();
     };
+    grid.keepsRecordsHeld = true;
 
     followListGrid(
         grid, this, [this] { openSelected(); },

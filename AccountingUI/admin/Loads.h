@@ -52,8 +52,10 @@ public:
         if (!alive)
             co_return std::nullopt;
         end();
-        if (!isNewest(asked))
+        if (!isNewest(asked)) {
+            screen->dropDoneWords();
             co_return std::nullopt;
+        }
         report(failure);
         co_return answer;
     }

@@ -80,6 +80,7 @@ ChequeRegisterController::ChequeRegisterController(std::shared_ptr<kit::CompanyB
     grid.recordKey = [this](int row) {
         return row >= 0 && row < items.size() ? QStringView(std::as_const(items)[row].id) : QStringView();
     };
+    grid.keepsRecordsHeld = true;
     // The search bar lays them out once the register shows.
     ownUnplaced(this, {direction, state, numberField, fromField, toField, accountField, bankField, amountFrom,
                        amountTo, drawerField, voucherField, voucherFrom, voucherTo, branches, centres, sorts,

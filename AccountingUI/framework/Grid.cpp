@@ -430,9 +430,10 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
         chosenRow = chosen.isEmpty() ? -1 : chosen.front().row();
-        const QStringView record =
-            chosenRow >= 0 && chosenRow < rows.size() && recordKey ? recordKey(chosenRow) : QStringView();
-        chosenRecord = record.isEmpty() ? std::nullopt : std::optional(record.toString());
+        chosenRecord = recordAt(chosenRow);
+        // The row beside it, the one above where there is one.
+        besideRow = chosenRow > 0 ? chosenRow - 1 : chosenRow + 1;
+        besideRecord = chosenRecord ? recordAt(besideRow) : std::nullopt;
         // The row the user chose is the one shown again when the table comes back into a window.
         if (chosenRow >= 0)
             wanted = chosenRow;
@@ -551,6 +552,12 @@ void Grid::showRows(const QList<int> *changed) {
     const int noted = chosenRow;
     const std::optional<QString> record = std::exchange(chosenRecord, std::nullopt);
     const int column = tableView->currentIndex().column();
+    // The record's neighbour and where it stood in view, while the record did.
+    const std::optional<QString> beside = std::exchange(besideRecord, std::nullopt);
+    const int besideAt = besideRow;
+    const int notedAt = record ? tableView->rowViewportPosition(noted) : -1;
+    const bool inView = notedAt >= 0 && notedAt < tableView->viewport()->height();
+    const int besideAtY = beside && inView ? tableView->rowViewportPosition(besideAt) : -1;
     // Most often the record is still at its row. Once it moved far, the farther rows are searched on the
     // grids' pool while the table takes them and fits its columns, which reads the rows and changes none.
     std::optional<RowSearch> search;
@@ -579,8 +586,15 @@ void Grid::showRows(const QList<int> *changed) {
         if (const int found = search->row(); found >= 0)
             kept = found;
         moved = kept && *kept != noted;
-        if (!kept)
+        if (!kept) {
             wanted.reset();
+            // The record gone, the rows around it stay where they stood in view, whatever came above them.
+            if (const int at = beside && inView ? rowOf(*beside, besideAt) : -1; at >= 0) {
+                tableView->updateGeometries();
+                QScrollBar *v = tableView->verticalScrollBar();
+                v->setValue(v->value() + tableView->rowViewportPosition(at) - besideAtY);
+            }
+        }
     }
     if (kept) {
         const int row = *kept;
@@ -611,7 +625,12 @@ Grid::Spot Grid::spot() const {
     Spot where;
     where.record = chosenRecord;
     where.row = chosenRow;
-    where.held = rows.size();
+    if (keepsRecordsHeld && recordKey) {
+        where.records.reserve(rows.size());
+        for (int row = 0; row < rows.size(); ++row)
+            if (const QStringView key = recordKey(row); !key.isEmpty())
+                where.records.insert(key.toString());
+    }
     // The column under the leading edge: the copy's columns take widths of their own in its language.
     const int offset = tableView->horizontalScrollBar()->value();
     const QHeaderView *top = tableView->horizontalHeader();

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 
@@ -120,6 +121,9 @@ public:
     // on the grids' pool while the table takes the rows (a record far from where it stood): it and the
     // sources above only read the records.
     RecordKeys recordKey;
+    // A list read a page at a time: its spot carries the records of the rows held, by which a search read
+    // again tells the rows new to it from those it had.
+    bool keepsRecordsHeld = false;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;
@@ -151,8 +155,8 @@ public:
         std::optional<QString> record = std::nullopt;
         int row = -1;
         int leadingColumn = -1;
-        // The rows the grid held: a list read a page at a time reads as far again to find the record.
-        qsizetype held = 0;
+        // The records of the rows the grid held, where it keeps them (keepsRecordsHeld).
+        QSet<QString> records = {};
     };
     Spot spot() const;
     // The rows the grid takes next (a copy's first load) select the spot's record, in view, and scroll
@@ -291,6 +295,8 @@ private:
     // Selects the row alone, its cell in `column` current (by default the current cell's column).
     void selectOnly(int row, int column = -1);
     void showWanted();
+    // The record of a row, where it stands for one.
+    std::optional<QString> recordAt(int row) const;
     // The row of a record among the rows, looked for from row `near` outwards; -1 when it is not among them.
     int rowOf(const QString &record, int near) const;
     // The spot taken for the rows now shown: its record selected, its column scrolled to once shown.
@@ -340,8 +346,10 @@ private:
     bool resizing = false;
     int chosenRow = -1;
     std::optional<QString> chosenRecord; // the record of chosenRow, by recordKey
-    std::optional<Spot> spotToTake;      // for the next rows
-    int leadingToShow = -1;              // a spot's column, shown once the table is
+    std::optional<QString> besideRecord; // and of the row beside it, besideRow
+    int besideRow = -1;
+    std::optional<Spot> spotToTake; // for the next rows
+    int leadingToShow = -1;         // a spot's column, shown once the table is
 };
 
 } // namespace ui

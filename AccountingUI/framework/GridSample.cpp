@@ -401,6 +401,11 @@ int RowSearch::row() {
     return found;
 }
 
+std::optional<QString> Grid::recordAt(int row) const {
+    const QStringView key = row >= 0 && row < rows.size() && recordKey ? recordKey(row) : QStringView();
+    return key.isEmpty() ? std::nullopt : std::optional(key.toString());
+}
+
 int Grid::rowOf(const QString &record, int near) const {
     return RowSearch(recordKey, record, near, int(rows.size())).row();
 }

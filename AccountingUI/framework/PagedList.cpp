@@ -20,9 +20,8 @@ QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QStrin
 }
 
 void PageReads::took(qint64 number, qsizetype received, qsizetype added, qint64 totalCount) {
-    rowsRead = (number == 1 ? 0 : rowsRead) + received;
     page = number;
-    lastAdded = added;
+    lastSent = received;
     total = totalCount;
     // A further page that brings nothing new (none, or rows already listed) ends the paging.
     if (added == 0 && number > 1)
@@ -30,24 +29,26 @@ void PageReads::took(qint64 number, qsizetype received, qsizetype added, qint64 
 }
 
 qint64 PageReads::firstWanted(const Grid::Spot &keep) const {
-    const qint64 reach = (keep.held + pageRows + pageRows - 1) / pageRows;
-    return keep.row < pageRows ? 1 : std::min(keep.row / pageRows + 2, reach);
+    return keep.row < pageRows ? 1 : keep.row / pageRows + 2;
 }
 
 bool PageReads::readsOn(const std::optional<Grid::Spot> &keep) const {
-    return keep && keep->record && !known.contains(*keep->record) && known.size() < total && lastAdded > 0 &&
-           rowsRead < keep->held + pageRows;
+    // A page of fewer rows than asked ends it too: a server that cuts its pages is not asked for one after
+    // another.
+    return keep && keep->record && !known.contains(*keep->record) && known.size() < total &&
+           lastSent >= pageRows && known.size() <= lowestRow(*keep);
 }
 
 qint64 PageReads::lastWanted(const std::optional<Grid::Spot> &keep, qint64 taken) const {
     if (!keep || !keep->record)
         return 1;
     const qint64 first = firstWanted(*keep);
-    if (taken < first)
+    if (taken == 0)
         return first;
-    // The rows still to read, in pages of the list's size (more of them where the server sends fewer).
-    const qint64 rowsLeft = std::max<qint64>(keep->held + pageRows - rowsRead, 0);
-    return taken + (rowsLeft + pageRows - 1) / pageRows;
+    // The rows as far as the record's place, in pages of the list's size: each of them is read, whatever
+    // the rows still to come add to that place.
+    const qint64 rowsLeft = std::max<qint64>(lowestRow(*keep) + 1 - known.size(), 0);
+    return std::max(first, taken + (rowsLeft + pageRows - 1) / pageRows);
 }
 
 qint64 PageReads::atOnce(const std::optional<Grid::Spot> &keep, qint64 taken) const {
@@ -56,6 +57,15 @@ qint64 PageReads::atOnce(const std::optional<Grid::Spot> &keep, qint64 taken) co
     const qint64 first = firstWanted(*keep);
     // Past the record's page one more each time one comes: a record a little further costs few requests.
     return std::min(pagesAtOnce, taken < first ? first : taken - first + 1);
+}
+
+void PageReads::recordGone(QObject *owner) {
+    // A page cut short ended it: the rows after it are not asked for one after another either, which
+    // would list the record after all, below a line saying it is gone.
+    if (lastSent < pageRows)
+        total = known.size();
+    if (auto *screen = qobject_cast<ScreenController *>(owner))
+        screen->sayOnceDone([] { return kit::Texts::shared()(u"list.selectedGone"); });
 }
 
 void SearchLine::add(const QString &caption, const QString &value) {

@@ -83,13 +83,15 @@ private:
 
 // The pages a list asks for, each of the list's size. A search's rows come a page at a time as the user
 // scrolls. A search read again (a refresh, a copy's first load) reads on from page 1 until the record the
-// grid keeps selected is listed, the rows the grid held and a page more (rows that came above it) are, or
-// the list ends: it comes back on the record the user had, and a record gone costs no more than the rows
-// it stood among. Its pages are asked together, up to pagesAtOnce at a time, and taken in order: those as
-// far as the record's page and one more at once, those after them a few more each time one comes, so a
-// record that moved a little costs few requests and one far down a few round trips, not one a page. A
-// page that brings nothing new (an empty one, or one repeating rows already listed) ends the reading,
-// whatever the count says.
+// grid keeps selected is listed, or the place it can stand at is passed: its old row plus the rows read that
+// the grid did not hold (new rows push it down by no more than their number), or the list ends. It comes back
+// on the record the user had, however many rows came above it, and a record gone costs the rows as far as
+// its old row and the new ones, whatever the list's length; the screen then says it is no longer listed.
+// Its pages are asked together, up to pagesAtOnce at a time, and taken in order: those as far as the
+// record's page and one more at once, those after them a few more each time one comes, never past the pages
+// the rows still to read fill, so a record that moved a little costs few requests and one far down a few
+// round trips, not one a page. A page that brings nothing new (an empty one, or one repeating rows already
+// listed) or fewer rows than asked ends the reading, whatever the count says.
 class PageReads {
 public:
     // As many as the network opens connections to one server.
@@ -109,12 +111,15 @@ public:
         if (number == 1) {
             listed.clear();
             known.clear();
+            fresh = 0;
         }
         const qsizetype before = listed.size();
         const qsizetype received = rows.size();
         for (Row &row : rows)
             if (!known.contains(id(row))) {
                 known.insert(id(row));
+                if (!held.contains(id(row)))
+                    ++fresh;
                 listed.append(std::move(row));
             }
         took(number, received, listed.size() - before, totalCount);
@@ -127,6 +132,7 @@ public:
     QCoro::Task<void> readSearch(QPointer<QObject> owner, std::optional<Grid::Spot> keep,
                                  std::function<QCoro::Task<Page>(qint64 number)> fetch,
                                  std::function<bool(Page page, qint64 number)> take) {
+        held = keep ? keep->records : QSet<QString>();
         std::deque<std::pair<qint64, QCoro::Task<Page>>> asked;
         qint64 next = 1;
         for (qint64 taken = 0;; ++taken) {
@@ -136,13 +142,17 @@ public:
                 ++next;
             }
             if (asked.empty())
-                co_return;
+                break;
             std::pair<qint64, QCoro::Task<Page>> front = std::move(asked.front());
             asked.pop_front();
             Page arrived = co_await std::move(front.second);
-            if (!owner || !take(std::move(arrived), front.first) || !readsOn(keep))
+            if (!owner || !take(std::move(arrived), front.first))
                 co_return; // pages still on their way are dropped as they come
+            if (!readsOn(keep))
+                break;
         }
+        if (keep && keep->record && !known.contains(*keep->record))
+            recordGone(owner.data());
     }
 
 protected:
@@ -150,17 +160,23 @@ protected:
 
 private:
     void took(qint64 number, qsizetype received, qsizetype added, qint64 totalCount);
+    // The last row the record kept can stand at, as far as the pages taken tell.
+    qint64 lowestRow(const Grid::Spot &keep) const { return std::max(keep.row, 0) + fresh; }
     // Whether a search read again reads on past the pages taken.
     bool readsOn(const std::optional<Grid::Spot> &keep) const;
     // The last page to ask for, as far as the `taken` pages tell, and how many to ask at once.
     qint64 lastWanted(const std::optional<Grid::Spot> &keep, qint64 taken) const;
     qint64 atOnce(const std::optional<Grid::Spot> &keep, qint64 taken) const;
-    // The pages as far as the record's page and one more, within the rows held and a page more.
+    // The pages as far as the record's page and one more.
     qint64 firstWanted(const Grid::Spot &keep) const;
+    // The record kept was not listed: the list ends where the reading did, and its screen says so once the
+    // read has ended.
+    void recordGone(QObject *owner);
 
-    QSet<QString> known;     // the ids listed
-    qint64 rowsRead = 0;     // by the pages read, repeated ones too
-    qsizetype lastAdded = 0; // by the last page read
+    QSet<QString> known;    // the ids listed
+    QSet<QString> held;     // those the grid held before a search read again
+    qsizetype fresh = 0;    // the ids listed that it did not hold
+    qsizetype lastSent = 0; // the rows the last page read brought, repeated ones too
 };
 
 template <class Item> class PagedRows : public PageReads {
@@ -234,6 +250,7 @@ public:
         grid.recordKey = [this](int row) {
             return row >= 0 && row < items.size() ? QStringView(std::as_const(items)[row].id) : QStringView();
         };
+        grid.keepsRecordsHeld = true;
     }
 
     Search search; // the search in force

@@ -244,6 +244,8 @@ void LeavingAll::agree(const QString &question) {
 }
 
 void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
+    // What the job left to say follows an empty line, and goes with a failure.
+    QList<Wording> done = std::exchange(doneWords, {});
     // A value refused in a field with a label for reasons (an account's, a store's, a journal's date) is
     // said beside it, where the user is: the line at the page's foot, which would take the page away from
     // the field, says nothing of it.
@@ -261,6 +263,15 @@ void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
     saidAfter.clear();
     shownText = message->text();
     carried = false;
+    if (!error) {
+        doneWords = std::move(done);
+        sayDoneWords();
+    }
+}
+
+void ScreenController::sayDoneWords() {
+    for (Wording &each : std::exchange(doneWords, {}))
+        sayAfter(std::move(each));
 }
 
 void ScreenController::sayAfter(Wording wording) {
@@ -381,6 +392,8 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
         refuse(failure);
     else if (!carried || message->text() != shownText)
         show(nullptr);
+    else
+        sayDoneWords();
     if (failure)
         QApplication::beep();
     setBusy(false);

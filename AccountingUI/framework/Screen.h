@@ -240,6 +240,11 @@ public:
     // said beside its field and standing there, with the line saying nothing, it stands with that reason.
     using Wording = std::function<QString()>;
     void sayAfter(Wording wording);
+    // A sentence the running job leaves for the line once it ends well, said after what the line then says
+    // (a refresh whose record is no longer listed); a failure shown drops it.
+    void sayOnceDone(Wording wording) { doneWords.append(std::move(wording)); }
+    // The job's answer is dropped (a newer search came), and what it left to say with it.
+    void dropDoneWords() { doneWords.clear(); }
     // A copy made in this screen's place shows the failure the other's line still shows, and each sentence
     // said after it, worded in the language now in use: a refusal that came during a switch is not lost
     // with the old copy. It stays through the jobs the copy runs as it opens, until the user runs a command
@@ -331,8 +336,10 @@ protected:
 
 private:
     void changed();
+    void sayDoneWords();
     std::exception_ptr shownFailure; // what the message line says, while it says it
     QList<Wording> saidAfter;        // and the sentences said after it
+    QList<Wording> doneWords;        // sayOnceDone's, until the job's end shows the line
     QString shownText;
     bool carried = false;         // shown over from the copy this one replaced
     QPointer<QWidget> saidBeside; // the field the last reason was said beside

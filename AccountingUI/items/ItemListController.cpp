@@ -67,6 +67,7 @@ ItemListController::ItemListController(std::shared_ptr<kit::CompanyBooks> openBo
     grid.recordKey = [this](int row) {
         return row >= 0 && row < items.size() ? QStringView(std::as_const(items)[row].id) : QStringView();
     };
+    grid.keepsRecordsHeld = true;
     waiting.setSingleShot(true);
     waiting.setInterval(typingPauseMs);
     QPointer<ItemListController> self(this);

@@ -187,6 +187,7 @@ JournalListController::JournalListController(std::shared_ptr<kit::CompanyBooks> 
     searchText->setTextFormat(Qt::PlainText);
     count->setTextFormat(Qt::PlainText);
     ownUnplaced(this, {searchText, count}); // the bar lays them out once the list shows
+    grid.keepsRecordsHeld = true;
     QPointer<JournalListController> self(this);
     grid.onEnd = [self] {
         if (self)

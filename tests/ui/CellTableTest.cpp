@@ -145,16 +145,22 @@ TEST(CellTableTest, KeysOnTheTableGoToItsCurrentCellAndSearchNoRow) {
         EXPECT_EQ(t.typedInto(t.at(1, 0)), u"15"_s);
         EXPECT_EQ(t.table->indexWidget(t.at(0, 0)), nullptr);
 
-        // A cell that takes no typing is a place on its line: the key goes into the line's first cell that
-        // takes it, and no other line is touched.
+        // A cell that takes no typing refuses the key there, with a note over it on a table of no screen:
+        // no cell of its line opens, and the line keeps its code.
         t.outside->setFocus();
         testing_support::spinUntil([&] { return !t.table->indexWidget(t.at(1, 0)); }, 2000);
+        EXPECT_EQ(t.at(1, 0).data().toString(), u"15"_s);
+        QToolTip::hideText();
         t.leave(t.at(1, 1));
         t.table->setFocus();
         typeAtFocus(u"1"_s);
-        EXPECT_EQ(t.typedInto(t.at(1, 0)), u"1"_s);
-        EXPECT_EQ(t.table->indexWidget(t.at(0, 0)), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), t.table);
+        EXPECT_EQ(t.table->currentIndex(), t.at(1, 1));
+        EXPECT_EQ(t.editorOf(t.at(1, 0)), nullptr);
+        EXPECT_EQ(t.at(1, 0).data().toString(), u"15"_s);
         EXPECT_EQ(t.at(0, 0).data().toString(), u"12"_s);
+        EXPECT_TRUE(QToolTip::isVisible()) << "the refusal shows";
+        EXPECT_EQ(QToolTip::text(), kit::text(u"error.client.cellTakesNoTyping"));
     }
 }
 

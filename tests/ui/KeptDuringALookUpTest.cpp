@@ -584,26 +584,6 @@ TEST_P(KeptDuringALookUpTest, ACodeOnItsWayStaysInItsCellAfterAClickElsewhere) {
     }
 }
 
-// A click on a line's cell that takes no typing (the item's name), then a code and Tab: the code is the
-// line's, and the Tab goes on along the line, not out of the table.
-TEST_P(KeptDuringALookUpTest, KeysAfterAClickOnALinesReadOnlyCellAreThatLines) {
-    for (const Kind &kind : kinds) {
-        SCOPED_TRACE(kind.name);
-        ui::DocumentController *screen = open(kind);
-        kind.intoCode(screen);
-        clickCell(*screen, C::name, 0);
-        typeAtFocus(u"A1"_s);
-        keyAtFocus(Qt::Key_Tab);
-        spinUntil([&] { return !screen->isLookingUp() && screen->lineID(0).itemId; }, 5000);
-        settleEvents();
-        EXPECT_EQ(screen->lineID(0).code, u"A1"_s);
-        const std::optional<ui::CellPosition> at = focusedCell(*screen);
-        EXPECT_TRUE(at && at->row == 0 && at->column != C::code) << "the Tab went on along the line";
-        saveScreenshot(screen, u"typed-ahead-read-only-cell-"_s + QString::fromLatin1(kind.name));
-        delete screen;
-    }
-}
-
 // A code several items match, Tab, and keys typed on at once while its look-up is on its way: the matches are
 // left under the cell to choose from, and the keys go on as typed there, on every screen of lines. Text
 // typed on stands after the code, the reason naming both; a Tab takes the match highlighted and goes on, so

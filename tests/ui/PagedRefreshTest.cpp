@@ -1,9 +1,12 @@
-// A paged list refreshed comes back on the record the user chose, wherever rows added above it pushed it
-// within the rows the list held and a page more, asking pages of the list's own size and no further than
-// those rows once the record is gone; a server that repeats, ends, cuts or grows its pages ends the
-// reading or has the record found. A table the server lays out selects nothing once its record is gone.
+// A paged list refreshed comes back on the record the user chose, however many rows added above it pushed
+// it down, asking pages of the list's own size and, once the record is gone, none past its old row and the
+// rows new to the list; the list then says so and stays where it was. A server that repeats, ends or cuts
+// its pages ends the reading; one that grows them has the record found. A table the server lays out
+// selects nothing once its record is gone.
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/sales/SalesPapersController.h"
 #include "ui/PagedLists.h"
+#include "ui/ReportSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
@@ -60,11 +63,16 @@ protected:
         return grid.selectedRow() == row ? screen : nullptr;
     }
 
-    // Refreshes the list on the top of the window and waits until it has loaded.
+    // Refreshes the list on the top of the window and waits until it has loaded; refreshReads are the
+    // reads the server had once the refresh ended, before any page the rows shown ask for next.
     void refresh(ui::ScreenController *screen) {
         server.server.clear();
+        refreshReads = -1;
+        QObject::connect(
+            screen, &ui::ScreenController::jobEnded, screen,
+            [this] { refreshReads = pageReads(server, *current); }, Qt::SingleShotConnection);
         press(Qt::Key_F5);
-        spinUntil([&] { return !screen->isBusy && pageReads(server, *current) > 0; }, 5000);
+        spinUntil([&] { return !screen->isBusy && refreshReads > 0; }, 5000);
         settleEvents();
         spinUntil([&] { return !screen->isBusy; }, 5000);
         settleLayout(app->main);
@@ -73,6 +81,7 @@ protected:
     void closeList(const PagedList &list) { server.stopPages(list.path); }
 
     int listed = 0; // the rows the list has before the refresh
+    int refreshReads = -1;
     const PagedList *current = nullptr;
 };
 
@@ -190,9 +199,9 @@ TEST_P(PagedRefreshTest, TheRefreshAsksPagesOfTheListsSizeAsFarAsTheRowsHeld) {
 
 // A server that pages otherwise than asked, the record on page 2 of the two pages held and 30 rows added
 // above it: one that repeats its first page whatever is asked, or whose count says more than its pages
-// bring, ends the reading at the first page that brings nothing new; one that keeps pages of half the
-// size, or sends twice as many rows, has the record found in its pages. Pages of the list's size are asked
-// all the same.
+// bring, ends the reading at the first page that brings nothing new, and one that keeps pages of half the
+// size at its first page; one that sends twice as many rows has the record found in its pages. Pages of
+// the list's size are asked all the same.
 TEST_P(PagedRefreshTest, AServerThatRepeatsEndsCutsOrGrowsItsPages) {
     const int above = 30;
     struct Case {
@@ -201,6 +210,7 @@ TEST_P(PagedRefreshTest, AServerThatRepeatsEndsCutsOrGrowsItsPages) {
         bool repeats; // page 1 whatever is asked
         int listEnds; // where the pages end, whatever the count says; 0 for none
         int reads;
+        int fewest; // the reads the server may have had of them: pages still on their way are dropped
         bool found; // the record is among the rows sent
     };
     for (const char *name : {"sales invoices", "items"}) {
@@ -213,11 +223,11 @@ TEST_P(PagedRefreshTest, AServerThatRepeatsEndsCutsOrGrowsItsPages) {
         listed = 2 * p - 1;
         const int row = 2 * p - 10;
         const std::vector<Case> cases = {
-            {"as asked", p, false, 0, 3, true},
-            {"repeated", p, true, 0, 3, false},
-            {"ended", p, false, p, 3, false},
-            {"cut to half", p / 2, false, 0, 5, true},
-            {"grown to twice", 2 * p, false, 0, 3, true},
+            {"as asked", p, false, 0, 3, 3, true},
+            {"repeated", p, true, 0, 3, 2, false},
+            {"ended", p, false, p, 3, 2, false},
+            {"cut to half", p / 2, false, 0, 3, 1, false},
+            {"grown to twice", 2 * p, false, 0, 3, 2, true},
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
@@ -240,7 +250,8 @@ TEST_P(PagedRefreshTest, AServerThatRepeatsEndsCutsOrGrowsItsPages) {
             refresh(screen);
             EXPECT_FALSE(screen->isBusy);
             const PageRequests asked = pageRequests(server, list);
-            EXPECT_EQ(asked.reads, c.reads);
+            EXPECT_LE(refreshReads, c.reads);
+            EXPECT_GE(refreshReads, c.fewest);
             EXPECT_EQ(asked.sizes, std::set<int>{p});
             if (c.found) {
                 EXPECT_EQ(selectedRecord(grid), wanted);
@@ -251,6 +262,121 @@ TEST_P(PagedRefreshTest, AServerThatRepeatsEndsCutsOrGrowsItsPages) {
             }
             closeList(list);
         }
+    }
+}
+
+// The record chosen on page 3 of the three pages held, of a list of fifty: rows added above it (half a
+// page, a page and a half, ten pages), the record gone, and a server that repeats its first page, sends a
+// row a page or twice the rows asked. The refresh reads on while the record can still stand further down
+// (its old row and the rows read that the list did not hold) and stops there; found, it is chosen and in
+// view, Open at hand; not found, nothing is chosen, the rows that stood beside it stay where they stood in
+// view, and the list says the record is no longer listed. Every list says so of a record gone.
+TEST_P(PagedRefreshTest, TheRefreshReadsOnAsFarAsTheRecordCanStandAndSaysWhenItIsGone) {
+    enum class Paging { asked, repeated, oneRow, twice };
+    struct Case {
+        const char *name;
+        double pagesAbove; // rows added above the record, in pages of the list
+        bool gone;
+        Paging paging;
+        int reads;  // the pages asked
+        int fewest; // of them, those the server surely had: pages still on their way once the reading ends
+                    // are dropped, some before they are sent
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"half a page above", 0.5, false, Paging::asked, 4, 4, true},
+        {"a page and a half above", 1.5, false, Paging::asked, 5, 5, true},
+        {"ten pages above", 10, false, Paging::asked, 13, 13, true},
+        {"gone", 0, true, Paging::asked, 4, 3, false},
+        {"gone, a page and a half above", 1.5, true, Paging::asked, 5, 5, false},
+        {"page 1 repeated", 1.5, false, Paging::repeated, 4, 2, false},
+        {"a row a page", 1.5, false, Paging::oneRow, 4, 1, false},
+        {"twice the rows asked", 1.5, false, Paging::twice, 4, 3, true},
+    };
+    const QString goneWord = kit::Texts::shared()(u"list.selectedGone");
+    // Serves the list's records numbered from 1001 - above, less the one gone, paged as the case says.
+    const auto serve = [this](const PagedList &list, int total, int above, std::optional<int> gone,
+                              Paging paging) {
+        std::vector<int> numbers;
+        for (int at = 0; at < total; ++at)
+            if (1001 + at - above != gone)
+                numbers.push_back(1001 + at - above);
+        server.servePages(list.path, [&list, numbers, paging](int page, int size) {
+            const int asked = size > 0 ? size : list.pageSize;
+            const int rows = paging == Paging::oneRow ? 1 : paging == Paging::twice ? 2 * asked : asked;
+            const int first = paging == Paging::repeated ? 0 : (std::max(page, 1) - 1) * rows;
+            std::string records;
+            for (int at = first; at < std::min(first + rows, int(numbers.size())); ++at)
+                records += (records.empty() ? "" : ",") + list.record(numbers[at]);
+            return list.body(int(numbers.size()), records);
+        });
+    };
+    const auto named = [](const char *name) -> const PagedList & {
+        return *std::find_if(pagedLists().begin(), pagedLists().end(),
+                             [name](const PagedList &l) { return l.name == std::string(name); });
+    };
+    struct Run {
+        const PagedList *list;
+        Case c;
+        const char16_t *open; // the command that opens the record chosen; none: not looked at
+    };
+    std::vector<Run> runs;
+    for (const auto &[name, open] :
+         {std::pair{"journals", u"open"}, std::pair{"sales invoices", u"open"}, std::pair{"items", u"item"}})
+        for (const Case &c : cases)
+            runs.push_back({&named(name), c, open});
+    for (const PagedList &list : pagedLists())
+        if (std::none_of(runs.begin(), runs.end(), [&list](const Run &run) { return run.list == &list; }))
+            runs.push_back({&list, cases[4], nullptr});
+    for (const Run &run : runs) {
+        const PagedList &list = *run.list;
+        const Case &c = run.c;
+        SCOPED_TRACE(std::string(list.name) + ", " + c.name);
+        current = &list;
+        const int p = list.pageSize;
+        listed = 50 * p;
+        const int row = 2 * p + p / 2;
+        const int above = int(c.pagesAbove * p);
+        serve(list, listed, 0, std::nullopt, Paging::asked);
+        ui::ScreenController *screen = openAt(list, 3, row);
+        ASSERT_TRUE(screen);
+        ui::Grid &grid = keptGrid(screen);
+        QTableView *table = grid.table();
+        const int number = 1001 + row;
+        const QString wanted = QString::fromStdString(list.prefix) + QString::number(number);
+        ASSERT_EQ(selectedRecord(grid), wanted);
+        const int besideY = table->rowViewportPosition(row - 1);
+
+        serve(list, listed + above - (c.gone ? 1 : 0), above, c.gone ? std::optional(number) : std::nullopt,
+              c.paging);
+        refresh(screen);
+        const PageRequests asked = pageRequests(server, list);
+        EXPECT_LE(refreshReads, c.reads);
+        EXPECT_GE(refreshReads, c.fewest);
+        EXPECT_EQ(asked.sizes, std::set<int>{p}) << "pages of the list's size only";
+        const std::optional<ui::Command> open =
+            run.open ? command(*screen, QString::fromUtf16(run.open)) : std::nullopt;
+        ASSERT_EQ(open.has_value(), run.open != nullptr);
+        if (c.found) {
+            EXPECT_EQ(selectedRecord(grid), wanted);
+            EXPECT_EQ(grid.selectedRow(), row + above);
+            EXPECT_TRUE(rowInView(grid));
+            EXPECT_TRUE(!open || open->isEnabled());
+            EXPECT_EQ(screen->message->text(), QString());
+        } else {
+            EXPECT_EQ(grid.selectedRow(), list.rowWhenGone) << "no other record stands for the one gone";
+            EXPECT_EQ(screen->message->text(), goneWord);
+            if (list.rowWhenGone < 0) {
+                EXPECT_TRUE(!open || !open->isEnabled());
+                if (c.paging == Paging::asked) {
+                    EXPECT_EQ(table->rowViewportPosition(row - 1 + above), besideY)
+                        << "the rows beside the record stay where they stood";
+                }
+            }
+            if (c.gone && c.pagesAbove > 1 && list.name == std::string("journals"))
+                saveScreenshot(app->main, u"paged-refresh-gone"_s);
+        }
+        closeList(list);
     }
 }
 

@@ -491,8 +491,8 @@ QJsonValue normalised(const QJsonValue &value) {
     return value;
 }
 
-// What reached the server below the company: every write in its order with its body, then the reads of the
-// gestures, each once, sorted (reads made together may arrive in any order).
+} // namespace
+
 QStringList requestsOf(LockedShell &shell) {
     QStringList writes;
     QStringList reads;
@@ -523,6 +523,16 @@ QStringList requestsOf(LockedShell &shell) {
     reads.sort();
     return writes + reads;
 }
+
+QStringList writesOf(const QStringList &requests) {
+    QStringList writes;
+    for (const QString &each : requests)
+        if (!each.startsWith(u"GET "))
+            writes.append(each);
+    return writes;
+}
+
+namespace {
 
 QString fieldText(QWidget *field) {
     if (QLineEdit *line = lineOf(field))
@@ -654,15 +664,6 @@ struct Ended {
     // Quick hands: a question stands at the end with input kept for the screen behind it.
     bool keptBehindAQuestion = false;
 };
-
-// The writes alone (the requests that change something), in their order.
-QStringList writesOf(const QStringList &requests) {
-    QStringList writes;
-    for (const QString &each : requests)
-        if (!each.startsWith(u"GET "))
-            writes.append(each);
-    return writes;
-}
 
 Ended runOnce(const Script &script, bool quick) {
     const Kind *kind = kindNamed(script.kind);
@@ -841,6 +842,10 @@ std::optional<Script> read(const QString &text) {
         script.steps.push_back({found->gesture, int(args.value(0).toInt()), int(args.value(1).toInt())});
     }
     return script;
+}
+
+QStringList writesGiven(const Script &script, bool quick) {
+    return writesOf(runOnce(script, quick).requests);
 }
 
 QString differences(const Script &script) {

@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace held_shell {
+class LockedShell;
+}
+
 namespace quick_hands {
 
 enum class Gesture {
@@ -72,6 +76,16 @@ Script drawn(const QString &kind, unsigned seed);
 // fail if any, then the steps, "^" after a step letting the answers held go.
 QString written(const Script &script);
 std::optional<Script> read(const QString &text);
+
+// What reached the server below the company: every write in its order with its body (the ids the client makes
+// afresh on every run read alike), then the reads of the gestures, each once, sorted (reads made together may
+// arrive in any order).
+QStringList requestsOf(held_shell::LockedShell &shell);
+// The writes alone (the requests that change something), in their order.
+QStringList writesOf(const QStringList &requests);
+
+// The writes the script sends given once, slowly or quickly.
+QStringList writesGiven(const Script &script, bool quick);
 
 // Runs the script slowly and quickly; empty when both ended alike, else what differed (the script, the
 // requests and the screens side by side).

@@ -1,7 +1,9 @@
 #include "AccountingUI/framework/keys/CellTable.h"
 
+#include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
@@ -20,10 +24,11 @@ constexpr int rowHeight = 26;
 // Text that reaches the table while no cell of it is open: keys, an input method's commit, a paste. Qt's
 // table would search its rows for it and open the cell of the line found; and the cell left current when
 // the user clicked elsewhere is not one the user sees the text go to. Text goes into the current cell
-// while it was last clicked or moved to (a cell that takes no typing, such as an item's name, into its
-// line's first cell that does), after a click on the blank area of the table (below or beside the rows)
-// into the new line's first cell, and is otherwise refused with a note. The cell it goes to, and an
-// open cell typed into, comes into view first where the table, the page or a sheet scrolled it away.
+// while it was last clicked or moved to, after a click on the blank area of the table (below or beside the
+// rows) into the new line's first cell, and is otherwise refused with a note. A current cell that takes no
+// typing (a line's total, an item's name) refuses it there, the line kept as it was: sent to another cell
+// of the line, a key meant for the total replaced the line's code. The cell it goes to, and an open cell
+// typed into, comes into view first where the table, the page or a sheet scrolled it away.
 class CellKeys : public QObject {
 public:
     explicit CellKeys(QTableView *table) : QObject(table), table(table), viewport(table->viewport()) {
@@ -101,7 +106,12 @@ private:
             if (first.isValid())
                 editor = openCellEditor(table, first, selecting());
         } else if (aim == Aim::current) {
-            editor = openCellEditor(table, lineCellFor(table->currentIndex()), QItemSelectionModel::NoUpdate);
+            const QModelIndex current = table->currentIndex();
+            if (current.isValid() && !(table->model()->flags(current) & Qt::ItemIsEditable)) {
+                refuseUntyped(current);
+                return;
+            }
+            editor = openCellEditor(table, current, QItemSelectionModel::NoUpdate);
         }
         if (!editor) {
             refuseTyping(viewport, refusalPlace(table, aim == Aim::current, pressedAt));
@@ -113,18 +123,19 @@ private:
         into(editor);
     }
 
-    // A line's cell that takes no typing (an item's name) is a place on its line, as the blank area is one
-    // below the lines: the text goes to the line's first cell that takes it.
-    QModelIndex lineCellFor(const QModelIndex &current) const {
-        if (!current.isValid() || (table->model()->flags(current) & Qt::ItemIsEditable))
-            return current;
-        for (int column = 0; column < table->model()->columnCount(); ++column) {
-            const int logical = table->horizontalHeader()->logicalIndex(column);
-            const QModelIndex cell = table->model()->index(current.row(), logical);
-            if (!table->isColumnHidden(logical) && (table->model()->flags(cell) & Qt::ItemIsEditable))
-                return cell;
+    // A beep and a word on the message line of the screen the table stands on, the table kept in view; a
+    // table on no screen of its window says it in a note over the cell.
+    void refuseUntyped(const QModelIndex &cell) const {
+        ScreenController *screen = nullptr;
+        for (QWidget *at = table->parentWidget(); at && !screen;
+             at = at->isWindow() ? nullptr : at->parentWidget())
+            screen = qobject_cast<ScreenController *>(at);
+        if (!screen) {
+            refuseTyping(viewport, table->visualRect(cell), u"error.client.cellTakesNoTyping");
+            return;
         }
-        return current;
+        QApplication::beep();
+        screen->show(std::make_exception_ptr(kit::ServerError(u"client.cellTakesNoTyping"_s)), table);
     }
 
     // A new line's cell is selected as a click selects it.
