@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
+#include "ui/QuickGestures.h"
 #include "ui/QuickKinds.h"
 
 #include <QAbstractScrollArea>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +24,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,6 +77,12 @@ const Named names[] = {
     {Gesture::lock, "lock", false, false},
     {Gesture::pageTab, "page", true, false},
     {Gesture::pageKey, "page.key", true, false},
+    {Gesture::toolbar, "toolbar", false, false},
+    {Gesture::list, "list", true, false},
+    {Gesture::lockKeys, "lock.keys", true, false},
+    {Gesture::clickText, "text", true, true},
+    {Gesture::clickTotal, "total", true, true},
+    {Gesture::saveHangs, "save.hangs", true, false},
 };
 
 const Named &named(Gesture gesture) {
@@ -80,391 +90,6 @@ const Named &named(Gesture gesture) {
         if (each.gesture == gesture)
             return each;
     return names[0];
-}
-
-// ---- What the harness reads
-
-QWidget *window(LockedShell &shell) {
-    return shell.app->main;
-}
-
-ui::ScreenController *topScreen(LockedShell &shell) {
-    return shell.app->main ? shell.app->topScreen() : nullptr;
-}
-
-QDialog *shownSheet() {
-    return held_shell::shownDialog();
-}
-
-bool switchWaits(LockedShell &shell) {
-    return shell.app->frame &&
-           shell.app->frame->statusLine()->state()->text() == kit::Texts::shared()(u"status.languageWaits"_s);
-}
-
-// Nothing on its way and nothing kept: the screen as a user who waits would meet it. A question or sheet left
-// standing counts as idle: the user's next step meets it.
-bool quiet(LockedShell &shell, testing_support::AllHeld &held) {
-    if (shell.company.data.server.answering() > 0 || held.waiting() > 0 || !shell.app->main)
-        return false;
-    if (shownSheet())
-        return true;
-    if (switchWaits(shell))
-        return false;
-    ui::ScreenController *screen = shell.app->topScreen();
-    if (!screen)
-        return true;
-    if (screen->isBusy || ui::InputGate::keeps(*screen))
-        return false;
-    const auto *lines = qobject_cast<ui::LinesController *>(screen);
-    return !lines || !lines->isLookingUp();
-}
-
-// Waits until the window is quiet and stays so while nothing more is asked for a short while; false after
-// the time out.
-bool untilIdle(LockedShell &shell, testing_support::AllHeld &held, int timeoutMs = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        spinUntil([&] { return quiet(shell, held); }, int(timeoutMs - clock.elapsed()));
-        if (!quiet(shell, held))
-            continue; // what the wait's last turn ran (queued calls) started more
-        if (shell.app->main)
-            settleLayout(shell.app->main);
-        const size_t asked = shell.company.data.server.requestCount();
-        // The bounded idle check: a reply landed may start another read on a later turn.
-        spinUntil([&] { return !quiet(shell, held) || shell.company.data.server.requestCount() != asked; },
-                  40);
-        if (quiet(shell, held) && shell.company.data.server.requestCount() == asked)
-            return true;
-    }
-    return false;
-}
-
-// ---- Giving the gestures
-
-// Where the keyboard's keys go: a question or sheet standing over the window takes them.
-QWidget *activeWindow(LockedShell &shell) {
-    if (QDialog *sheet = shownSheet())
-        return sheet;
-    return window(shell);
-}
-
-QWidget *keysTo(LockedShell &shell) {
-    QWidget *active = activeWindow(shell);
-    QApplication::setActiveWindow(active);
-    if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == active)
-        return focused;
-    return active;
-}
-
-void typeKeys(LockedShell &shell, const QString &text) {
-    for (const QChar c : text) {
-        const Qt::Key key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Press, keysTo(shell), key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, keysTo(shell), key, QString(c), Qt::NoModifier);
-    }
-}
-
-void key(LockedShell &shell, Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(keysTo(shell), pressed, modifiers);
-}
-
-// Whether a modal question or sheet stands over the widget's window, which then takes no click: the window
-// system gives it none (here a click given the window may still reach it, as QTest's click on a widget does).
-bool blockedByModal(const QWidget *widget) {
-    const QWidget *modal = QApplication::activeModalWidget();
-    if (!widget || !modal)
-        return false;
-    const QWidget *window = widget->window();
-    for (const QWidget *at = window; at; at = at->parentWidget())
-        if (at == modal)
-            return false; // the question itself, or what stands on it
-    if (modal->windowModality() == Qt::ApplicationModal)
-        return true;
-    for (const QWidget *under = modal->parentWidget(); under; under = under->parentWidget())
-        if (under->window() == window)
-            return true;
-    return false;
-}
-
-// A click as the window system gives it: to the window first, which the gate watches before Qt gives the
-// focus (QTest's click on a widget gives the focus before any filter sees it), and none to a window a modal
-// question stands over.
-void click(QWidget *on, QPoint at) {
-    if (!on || !on->isVisible() || blockedByModal(on))
-        return;
-    QWidget *top = on->window();
-    if (QWindow *handle = top->windowHandle())
-        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, on->mapTo(top, at));
-}
-
-// The line edit a header field types into: the field itself or the first within it.
-QLineEdit *lineOf(QWidget *field) {
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        return line;
-    return field ? field->findChild<QLineEdit *>() : nullptr;
-}
-
-// The fields of the kind in view, each as its line edit.
-QList<QLineEdit *> headerLines(const Kind &kind, ui::ScreenController &screen) {
-    QList<QLineEdit *> lines;
-    for (QWidget *field : kind.fields(screen))
-        if (QLineEdit *line = lineOf(field); line && line->isVisible())
-            lines.append(line);
-    return lines;
-}
-
-// Whether the widget stands within a table or list of the screen.
-bool inAView(const QWidget *widget, const ui::ScreenController &screen) {
-    for (const QWidget *at = widget; at && at != &screen; at = at->parentWidget())
-        if (qobject_cast<const QAbstractItemView *>(at))
-            return true;
-    return false;
-}
-
-// The screen's captions: labels in view that say something, neither in a table nor the message line, nor
-// what a field says beside it (a name or a refusal), which comes and goes with what is typed: the same
-// step clicks the same caption in both runs.
-QList<QLabel *> captions(ui::ScreenController &screen) {
-    QSet<const QLabel *> beside;
-    for (const QLineEdit *field : screen.findChildren<QLineEdit *>())
-        if (const ui::Beside *said = ui::Beside::of(field))
-            beside.insert(said->label);
-    QList<QLabel *> labels;
-    for (QLabel *label : screen.findChildren<QLabel *>())
-        if (label->isVisible() && !label->text().isEmpty() && !inAView(label, screen) &&
-            !beside.contains(label) && !screen.message->isAncestorOf(label) &&
-            label != static_cast<QWidget *>(screen.message))
-            labels.append(label);
-    return labels;
-}
-
-// Points of the screen where nothing takes a click of its own: its plain background.
-QList<QPoint> blankPoints(ui::ScreenController &screen) {
-    QList<QPoint> points;
-    for (int y = 6; y < screen.height(); y += 23)
-        for (int x = 6; x < screen.width(); x += 37) {
-            QWidget *at = screen.childAt(x, y);
-            if (!at || (!qobject_cast<QLabel *>(at) && !qobject_cast<QLineEdit *>(at) &&
-                        !qobject_cast<QAbstractButton *>(at) && !qobject_cast<QComboBox *>(at) &&
-                        !qobject_cast<QTabBar *>(at) && !qobject_cast<QAbstractScrollArea *>(at) &&
-                        !at->inherits("QAbstractScrollArea") && !inAView(at, screen) &&
-                        at->focusPolicy() == Qt::NoFocus))
-                points.append({x, y});
-        }
-    return points;
-}
-
-void clickCell(QTableView &table, int row, int column) {
-    QAbstractItemModel *model = table.model();
-    if (!model || model->columnCount() == 0)
-        return;
-    const int at = column % model->columnCount();
-    QRect cell;
-    if (row < model->rowCount())
-        cell = table.visualRect(model->index(row, at));
-    if (!cell.isValid()) {
-        // Past the lines: where the row would be, the table's blank part.
-        const int height = table.verticalHeader()->defaultSectionSize();
-        const QRect first = table.visualRect(model->index(0, at));
-        const int x = first.isValid() ? first.center().x() : table.viewport()->width() / 2;
-        cell = QRect(x, row * height, 1, height);
-    }
-    QPoint point = cell.center();
-    point.setY(std::min(point.y(), table.viewport()->height() - 2));
-    click(table.viewport(), point);
-}
-
-void clickBlank(QTableView &table) {
-    QAbstractItemModel *model = table.model();
-    int y = 0;
-    if (model && model->rowCount() > 0)
-        y = table.visualRect(model->index(model->rowCount() - 1, 0)).bottom() + 8;
-    click(table.viewport(), {table.viewport()->width() / 2, std::min(y, table.viewport()->height() - 2)});
-}
-
-QAction *menuCommand(LockedShell &shell, const QString &id) {
-    QMenuBar *bar = shell.app->menuBar();
-    if (!bar)
-        return nullptr;
-    const QString text = kit::Texts::shared()(u"action."_s + id);
-    for (QMenu *menu : bar->findChildren<QMenu *>())
-        for (QAction *action : menu->actions())
-            if (QString(action->text()).remove(u'&') == text)
-                return action;
-    return nullptr;
-}
-
-// The counter's final payment once it shows: answered with Return in its paid field, or cancelled. The
-// user waits for it to show and to have the keys (the window system gives them on a later turn than it
-// opened on); quick hands let the answers it waits for go meanwhile.
-void answerFinal(LockedShell &shell, testing_support::AllHeld &held, bool quick, bool pay) {
-    QPointer<ui::FinalView> final;
-    const auto shows = [&] {
-        final = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *sheet = qobject_cast<ui::FinalView *>(top); sheet && sheet->isVisible())
-                final = sheet;
-        if (!final && shell.app->main)
-            for (ui::FinalView *sheet : shell.app->main->findChildren<ui::FinalView *>())
-                if (sheet->isVisible())
-                    final = sheet;
-        return final != nullptr;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    while (!shows() && clock.elapsed() < 5000) {
-        if (quick)
-            held.letGo();
-        spinUntil([&] { return shows() || quiet(shell, held); }, 100);
-        if (!shows() && quiet(shell, held))
-            break;
-    }
-    if (final)
-        spinUntil([&] { return !final || final->isActiveWindow(); }, 1000);
-    if (!final)
-        return;
-    if (pay)
-        QTest::keyClick(final->paidField, Qt::Key_Return);
-    else
-        QTest::mouseClick(final->cancelButton, Qt::LeftButton);
-}
-
-void lockAndUnlock(LockedShell &shell) {
-    shell.app->runEntry(u"10.03"_s);
-    ui::LockView *lock = shell.lockView();
-    if (!lock)
-        return;
-    QApplication::setActiveWindow(window(shell));
-    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
-    typeText(lock->passwordField(), u"secret"_s);
-    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
-    spinUntil([&] { return !shell.app->isLocked; }, 5000);
-}
-
-using G = Gesture;
-
-// `own` is the class of the kind's screen: another screen in view (one it opened) takes only the gestures
-// that need nothing of the kind.
-void give(LockedShell &shell, const Kind &kind, const QMetaObject *own, testing_support::AllHeld &held,
-          bool quick, const Step &step) {
-    ui::ScreenController *screen = topScreen(shell);
-    const bool ownScreen = screen && screen->metaObject() == own;
-    QTableView *table = ownScreen ? kind.table(*screen) : nullptr;
-    QApplication::setActiveWindow(activeWindow(shell));
-    switch (step.gesture) {
-    case G::code:
-        typeKeys(shell, kind.codes[step.arg % kind.codes.size()]);
-        break;
-    case G::unknownCode:
-        typeKeys(shell, kind.unknown);
-        break;
-    case G::tab:
-        key(shell, Qt::Key_Tab);
-        break;
-    case G::enter:
-        key(shell, Qt::Key_Return);
-        break;
-    case G::linefeed:
-        QTest::sendKeyEvent(QTest::Press, keysTo(shell), Qt::Key_J, u"\n"_s, Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, keysTo(shell), Qt::Key_J, u"\n"_s, Qt::NoModifier);
-        break;
-    case G::quantity:
-        typeKeys(shell, QString::number(2 + step.arg % 8));
-        break;
-    case G::clickCell:
-        if (table)
-            clickCell(*table, step.arg % 3, step.arg2);
-        break;
-    case G::clickHeader:
-        if (ownScreen)
-            if (const QList<QLineEdit *> fields = headerLines(kind, *screen); !fields.isEmpty()) {
-                QLineEdit *field = fields[step.arg % fields.size()];
-                click(field, field->rect().center());
-            }
-        break;
-    case G::clickCaption:
-        if (screen)
-            if (const QList<QLabel *> labels = captions(*screen); !labels.isEmpty()) {
-                QLabel *label = labels[step.arg % labels.size()];
-                click(label, label->rect().center());
-            }
-        break;
-    case G::clickBlank:
-        if (table)
-            clickBlank(*table);
-        break;
-    case G::clickSpace:
-        if (screen)
-            if (const QList<QPoint> points = blankPoints(*screen); !points.isEmpty())
-                click(screen, points[step.arg % points.size()]);
-        break;
-    case G::customer:
-        if (ownScreen)
-            if (QLineEdit *party = kind.party(*screen); party && party->isVisible()) {
-                click(party, party->rect().center());
-                typeKeys(shell, u"3.1"_s);
-                key(shell, Qt::Key_Tab);
-            }
-        break;
-    case G::saveKey:
-        key(shell, Qt::Key_S, Qt::ControlModifier);
-        break;
-    case G::saveF2:
-        key(shell, Qt::Key_F2);
-        break;
-    case G::saveButton:
-        if (shell.app->tab && shell.app->tab->shell)
-            if (auto *button =
-                    shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.save"_s);
-                button)
-                click(button, button->rect().center());
-        break;
-    case G::saveMenu:
-        if (QAction *action = menuCommand(shell, u"save"_s);
-            action && action->isEnabled() && !blockedByModal(window(shell)))
-            action->trigger();
-        break;
-    case G::next:
-        key(shell, Qt::Key_BracketRight, Qt::ControlModifier);
-        break;
-    case G::previous:
-        key(shell, Qt::Key_BracketLeft, Qt::ControlModifier);
-        break;
-    case G::edit:
-        key(shell, Qt::Key_E, Qt::ControlModifier);
-        break;
-    case G::create:
-        key(shell, Qt::Key_N, Qt::ControlModifier);
-        break;
-    case G::escape:
-        key(shell, Qt::Key_Escape);
-        break;
-    case G::finalPay:
-    case G::finalCancel:
-        key(shell, Qt::Key_S, Qt::ControlModifier);
-        answerFinal(shell, held, quick, step.gesture == G::finalPay);
-        break;
-    case G::language:
-        key(shell, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        break;
-    case G::tabAway:
-        key(shell, Qt::Key_Tab, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        key(shell, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        break;
-    case G::lock:
-        lockAndUnlock(shell);
-        break;
-    case G::pageTab:
-        if (ownScreen)
-            if (auto *bar = screen->findChild<QTabBar *>(); bar && bar->isVisible() && bar->count() > 0)
-                click(bar, bar->tabRect(step.arg % bar->count()).center());
-        break;
-    case G::pageKey:
-        key(shell, step.arg % 2 ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::ControlModifier);
-        break;
-    }
 }
 
 // ---- What the run ends with
@@ -542,12 +167,47 @@ QString fieldText(QWidget *field) {
     return shownTexts(field).join(u'/');
 }
 
+// Each word the gate's refusals say, in the language in force: of what was given after a failed wait, of the
+// scans after an unknown code (which names them), of what was typed while a screen opened or a save was on
+// its way, of keys for a field the answer made read-only, of a command kept that the screen no longer offered
+// in its turn. A word's arguments match any text.
+const QList<QRegularExpression> &refusalWords() {
+    static std::map<QString, QList<QRegularExpression>> made;
+    const kit::Texts &t = kit::Texts::shared();
+    QList<QRegularExpression> &words = made[t.language().raw()];
+    if (words.isEmpty())
+        for (const char16_t *key : {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
+                                    u"error.client.typingWhileFailedOpening",
+                                    u"error.client.typingWhileOpening", u"error.client.typingNotApplied",
+                                    u"error.client.typedReadOnly", u"error.client.commandNotNow"}) {
+            QStringList parts = t.text(key, t.language()).split(QRegularExpression(u"\\{\\w+\\}"_s));
+            for (QString &part : parts)
+                part = QRegularExpression::escape(part);
+            words.append(QRegularExpression(parts.join(u".*?"_s)));
+        }
+    return words;
+}
+
+bool saysARefusal(const QString &text) {
+    return std::ranges::any_of(refusalWords(),
+                               [&](const QRegularExpression &word) { return word.match(text).hasMatch(); });
+}
+
+// What a line says without the gate's refusals in it: the refusal of what quick hands gave meanwhile is the
+// difference a failed read names, which slow hands never meet.
+QString withoutRefusals(QString text) {
+    for (const QRegularExpression &word : refusalWords())
+        text.remove(word);
+    return text.simplified();
+}
+
 // What a field's refusal says beside it, while it is in view.
 QString saidBeside(QWidget *field) {
     const ui::Beside *beside = ui::Beside::of(lineOf(field) ? lineOf(field) : field);
     if (!beside || !beside->label->isVisible() || beside->label->text().isEmpty())
         return {};
-    return u" beside: "_s + beside->label->text();
+    const QString said = withoutRefusals(beside->label->text());
+    return said.isEmpty() ? QString() : u" beside: "_s + said;
 }
 
 // Whether a refusal of what was given while the screen waited is in view: on the message line or beside a
@@ -555,23 +215,9 @@ QString saidBeside(QWidget *field) {
 bool refusalInView(LockedShell &shell) {
     if (!shell.app->main)
         return false;
-    // Each word the gate's refusals say: of what was given after a failed wait, of the scans after an unknown
-    // code (which names them), of what was typed while a screen opened or a save was on its way, of keys for
-    // a field the answer made read-only, of a command kept that the screen no longer offered in its turn. A
-    // word with arguments is in view where its parts around them are.
-    QList<QStringList> refused;
-    const kit::Texts &t = kit::Texts::shared();
-    for (const char16_t *key :
-         {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
-          u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
-          u"error.client.typingNotApplied", u"error.client.typedReadOnly", u"error.client.commandNotNow"})
-        refused.append(t.text(key, t.language()).split(QRegularExpression(u"\\{\\w+\\}"_s)));
     for (const QLabel *label : shell.app->main->findChildren<QLabel *>())
-        if (label->isVisible())
-            for (const QStringList &parts : refused)
-                if (std::ranges::all_of(
-                        parts, [label](const QString &part) { return label->text().contains(part); }))
-                    return true;
+        if (label->isVisible() && saysARefusal(label->text()))
+            return true;
     return false;
 }
 
@@ -621,7 +267,7 @@ QStringList screenOf(LockedShell &shell, const Kind &kind, const QMetaObject *ow
         return shown + QStringList{u"no screen"_s};
     shown.append(QString::fromLatin1(screen->metaObject()->className()) + u" \""_s + screen->screenTitle() +
                  u'"' + (screen->hasUnsavedChanges() ? u" unsaved"_s : u""_s));
-    shown.append(u"message \""_s + screen->message->text() + u'"');
+    shown.append(u"message \""_s + withoutRefusals(screen->message->text()) + u'"');
     if (screen->metaObject() != own) {
         shown.append(u"focus "_s + focusOf(shell, kind, nullptr));
         return shown;
@@ -658,12 +304,71 @@ struct Ended {
     QStringList requests;
     QStringList screen;
     bool idle = true;
-    bool refused = false; // quick hands: what was kept after a failed wait was refused, in view
+    // Quick hands: a refusal of what was given meanwhile came into view.
+    bool refused = false;
+    // Quick hands: the steps the refusals in view named, each given after a read that failed and before its
+    // refusal was in view, in their order.
+    std::vector<size_t> waived;
     // Slow hands: how the run stood after each step that left a question standing.
     std::vector<Shown> underQuestions;
     // Quick hands: a question stands at the end with input kept for the screen behind it.
     bool keptBehindAQuestion = false;
 };
+
+// The steps the refusals named, each place in the run told by how many steps were given before it (a step
+// that waited before it was given for what it needs counts as not given while it waited). A read that
+// failed, asked during step `asked`, comes back once a let-go after it lets it go (at `landed`); a refusal
+// that came into view at `shown` is that of the failure let go last before it, and names the steps given
+// after that read until then. A failure whose refusal never showed (nothing was given meanwhile) names none.
+struct Failed {
+    size_t asked;
+    size_t landed;
+};
+
+std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
+                                const std::vector<bool> &actsAtOnce) {
+    const size_t count = actsAtOnce.size();
+    std::vector<size_t> waived;
+    std::vector<bool> used(failed.size(), false);
+    for (const size_t at : shown) {
+        std::optional<size_t> last;
+        for (size_t i = 0; i < failed.size(); ++i)
+            if (!used[i] && failed[i].asked < at && failed[i].landed <= at &&
+                (!last || failed[i].landed > *last))
+                last = failed[i].landed;
+        if (!last)
+            continue;
+        std::optional<size_t> first;
+        for (size_t i = 0; i < failed.size(); ++i)
+            if (!used[i] && failed[i].landed == *last) {
+                used[i] = true;
+                first = first ? std::min(*first, failed[i].asked) : failed[i].asked;
+            }
+        for (size_t step = *first + 1; step < at && step < count; ++step)
+            if (!actsAtOnce[step] && std::ranges::find(waived, step) == waived.end())
+                waived.push_back(step);
+    }
+    std::ranges::sort(waived);
+    return waived;
+}
+
+// The script without the steps named.
+Script without(Script script, const std::vector<size_t> &steps) {
+    for (auto at = steps.rbegin(); at != steps.rend(); ++at)
+        script.steps.erase(script.steps.begin() + qsizetype(*at));
+    return script;
+}
+
+// Quick hands: what the step asked for reaches the server before the next one comes, so that a read is told
+// by the step that asked for it. The answers stay held.
+void untilAsked(LockedShell &shell) {
+    for (int rounds = 0; rounds < 10; ++rounds) {
+        const size_t asked = shell.company.data.server.requestCount();
+        spinUntil([&] { return shell.company.data.server.requestCount() != asked; }, 4);
+        if (shell.company.data.server.requestCount() == asked)
+            return;
+    }
+}
 
 Ended runOnce(const Script &script, bool quick) {
     const Kind *kind = kindNamed(script.kind);
@@ -671,52 +376,103 @@ Ended runOnce(const Script &script, bool quick) {
     Ended ended;
     {
         LockedShell shell(companyOf(*kind));
-        // The reads the script names fail once the screen has opened.
-        std::atomic<bool> opened = false;
-        shell.company.answer([&](const RecordedRequest &request) {
-            return answerOf(request, *kind, opened ? script.failing : QStringList());
-        });
         // The auth's own requests (the unlock's check) are not the screen's reads: they go at once.
         testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
             return request.path.rfind(ReportBooks::base, 0) == 0;
         });
+        Hands hands(shell, held, quick);
+        // The reads the script names fail once the screen has opened; the step being given (the steps' count
+        // after the last) tells when they were asked.
+        std::atomic<bool> opened = false;
+        std::atomic<size_t> stepNow = 0;
+        std::mutex failing;
+        std::vector<size_t> failedAsked;
+        shell.company.answer([&](const RecordedRequest &request) {
+            std::optional<ScriptedReply> answer =
+                answerOf(request, *kind, opened ? script.failing : QStringList());
+            if (opened && failsRead(request, *kind, script.failing)) {
+                std::lock_guard lock(failing);
+                failedAsked.push_back(stepNow);
+            }
+            if (answer && hands.hangs && request.method != "GET")
+                answer->held = [&hands] { hands.hung.pass(); };
+            return answer;
+        });
         shell.app->newOwnTab();
         ui::ScreenController *screen = kind->open(shell);
-        if (!screen || !untilIdle(shell, held)) {
+        if (!screen || !untilIdle(hands)) {
             ADD_FAILURE() << "the screen did not open";
+            shell.company.answer(nullptr);
             return ended;
         }
         const QMetaObject *own = screen->metaObject();
         shell.company.data.server.clear();
         opened = true;
-        // A refusal may stand for a moment only: looked for on every turn of the quick run.
+        // How many steps were given wholly by now.
+        const auto given = [&] { return hands.before ? stepNow.load() : stepNow + 1; };
+        // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
+        // into view kept.
+        std::vector<size_t> shown;
+        bool inView = false;
+        const auto look = [&] {
+            const bool now = refusalInView(shell);
+            if (now && !inView)
+                shown.push_back(given());
+            inView = now;
+        };
         QTimer looking;
-        QObject::connect(&looking, &QTimer::timeout,
-                         [&] { ended.refused = ended.refused || refusalInView(shell); });
+        QObject::connect(&looking, &QTimer::timeout, look);
         if (quick) {
             held.hold();
             looking.start(2);
         }
-        for (const Step &step : script.steps) {
-            // A refusal said on the last turn may be replaced by what this step says before the timer looks.
-            ended.refused = ended.refused || (quick && refusalInView(shell));
-            give(shell, *kind, own, held, quick, step);
+        // Quick hands: when the failures asked so far were let go.
+        std::vector<Failed> failed;
+        hands.lettingGo = [&] {
+            std::lock_guard lock(failing);
+            for (size_t i = failed.size(); i < failedAsked.size(); ++i)
+                failed.push_back({failedAsked[i], given()});
+        };
+        for (size_t at = 0; at < script.steps.size(); ++at) {
+            const Step &step = script.steps[at];
+            stepNow = at;
+            hands.before = true;
+            if (quick)
+                look();
+            hands.before = false;
+            give(hands, *kind, own, step);
             if (!quick) {
-                if (!untilIdle(shell, held))
+                if (!untilIdle(hands))
                     ended.idle = false;
                 if (shownSheet())
                     ended.underQuestions.push_back({requestsOf(shell), screenOf(shell, *kind, own)});
                 continue;
             }
             QCoreApplication::processEvents(); // the turn a user's next key comes after
+            untilAsked(shell);
+            look();
             if (step.letGo)
-                held.letGo();
+                hands.letGo();
         }
+        stepNow = script.steps.size();
+        hands.before = true;
+        hands.lettingGo();
         held.release();
-        if (!untilIdle(shell, held))
+        hands.hung.open();
+        if (!untilIdle(hands))
             ended.idle = false;
-        ended.refused = ended.refused || (quick && refusalInView(shell));
+        if (quick)
+            look();
         looking.stop();
+        ended.refused = !shown.empty();
+        {
+            std::lock_guard lock(failing);
+            std::vector<bool> atOnce;
+            for (const Step &step : script.steps)
+                atOnce.push_back(step.gesture == Gesture::language || step.gesture == Gesture::lock ||
+                                 step.gesture == Gesture::lockKeys || step.gesture == Gesture::tabAway);
+            ended.waived = waivedSteps(failed, shown, atOnce);
+        }
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
         if (ui::ScreenController *top = topScreen(shell); quick && top && shownSheet())
@@ -727,6 +483,7 @@ Ended runOnce(const Script &script, bool quick) {
         if (QDialog *sheet = shownSheet())
             sheet->reject();
         settleEvents();
+        shell.company.answer(nullptr);
     }
     ui::useLanguage(kit::Language::ar);
     return ended;
@@ -856,33 +613,38 @@ QString differences(const Script &script) {
     if (qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHOW"))
         std::printf("%s\n%s\n", qPrintable(written(script)),
                     qPrintable((slow.requests + slow.screen).join(u'\n')));
-    if (slow.idle && quick.idle) {
-        if (slow.requests == quick.requests && slow.screen == quick.screen)
+    // Where the quick run's refusals named steps, slow hands give the script without them.
+    const Script held = without(script, quick.waived);
+    const Ended slowly = quick.waived.empty() ? slow : runOnce(held, false);
+    const Shown quickly{quick.requests, quick.screen};
+    if (slowly.idle && quick.idle) {
+        if (Shown{slowly.requests, slowly.screen} == quickly)
             return {};
-        // What quick hands gave before a question showed (a Return after Next, whose question came once the
-        // code's item had landed) waits behind the question, as the gate's rule says, where slow hands
-        // answer the question with it: quick hands then end as slow hands stood with that question up.
-        const Shown quickly{quick.requests, quick.screen};
-        if (quick.keptBehindAQuestion && std::find(slow.underQuestions.begin(), slow.underQuestions.end(),
-                                                   quickly) != slow.underQuestions.end())
-            return {};
-        // Refused in view, quick hands may have sent less, never more nor else: what they sent is where
-        // slow hands' sending begins.
-        const QStringList slowWrites = writesOf(slow.requests);
-        const QStringList quickWrites = writesOf(quick.requests);
-        if (quick.refused && quickWrites == slowWrites.mid(0, quickWrites.size()))
+        // What quick hands gave before a question asked only sometimes showed (a Return after Next, whose
+        // question came once the code's item had landed) waits behind the question, as the gate's rule says,
+        // where slow hands answer the question with it: quick hands then end as slow hands stood with that
+        // question up.
+        if (quick.keptBehindAQuestion &&
+            std::ranges::find(slowly.underQuestions, quickly) != slowly.underQuestions.end())
             return {};
     }
-    QString said = u"ACCOUNTING_QUICK_STEPS=\""_s + written(script) + u"\"\n"_s +
-                   (quick.refused ? u"quick hands were refused in view, yet sent what slow hands did not\n"_s
-                                  : QString());
-    if (!slow.idle || !quick.idle)
-        said += u"never idle:%1%2\n"_s.arg(slow.idle ? u""_s : u" slow"_s, quick.idle ? u""_s : u" quick"_s);
-    if (slow.requests != quick.requests)
+    QString said = u"ACCOUNTING_QUICK_STEPS=\""_s + written(script) + u"\"\n"_s;
+    if (!quick.waived.empty()) {
+        QStringList steps;
+        for (const size_t at : quick.waived)
+            steps.append(QString::number(at + 1));
+        said += u"refused in view, steps %1 waived: held to \"%2\"\n"_s.arg(steps.join(u','), written(held));
+    } else if (quick.refused) {
+        said += u"a refusal came into view, naming no step it could refuse\n"_s;
+    }
+    if (!slowly.idle || !quick.idle)
+        said +=
+            u"never idle:%1%2\n"_s.arg(slowly.idle ? u""_s : u" slow"_s, quick.idle ? u""_s : u" quick"_s);
+    if (slowly.requests != quick.requests)
         said += u"what reached the server (- slow hands alone, + quick hands alone):\n"_s +
-                sideBySide(slow.requests, quick.requests);
-    if (slow.screen != quick.screen)
-        said += u"the screen at the end:\n"_s + sideBySide(slow.screen, quick.screen);
+                sideBySide(slowly.requests, quick.requests);
+    if (slowly.screen != quick.screen)
+        said += u"the screen at the end:\n"_s + sideBySide(slowly.screen, quick.screen);
     return said;
 }
 

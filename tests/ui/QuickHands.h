@@ -2,9 +2,10 @@
 // card in a real main window twice, slowly (every read answered at once, each step on an idle screen) and
 // quickly (every step given while the server's answers are held, let go between some steps and at the end).
 // What reached the server and what the screen shows at the end must be the same. A script may name reads that
-// fail (a 500, a refusal) in both runs alike: where quick hands then sent less, the refusal of what they
-// gave meanwhile is in view. A script prints itself as text that ACCOUNTING_QUICK_STEPS takes back, so that
-// a failing one runs alone and can be shortened by hand.
+// fail (a 500, a refusal) in both runs alike: where the quick run's refusal of what was given meanwhile came
+// into view, it is held to the script given slowly without the steps that refusal named (those given after
+// the failed read until the refusal was in view), requests and screen alike. A script prints itself as text
+// that ACCOUNTING_QUICK_STEPS takes back, so that a failing one runs alone and can be shortened by hand.
 #pragma once
 
 #include <QString>
@@ -48,6 +49,12 @@ enum class Gesture {
     lock,        // the lock, then the password and Return
     pageTab,     // a card's page tab clicked
     pageKey,     // Ctrl+PageDown, or Ctrl+PageUp for an odd argument
+    toolbar,  // the last header field clicked, then Tab: a saved document's Tab puts the keys on the toolbar
+    list,     // F5, then at once an Escape (even argument) or Return (odd) on the list it opens
+    lockKeys, // the lock, an Escape (even argument) or a figure and Return (odd) on the lock view, the unlock
+    clickText,  // a header field clicked where a text of 1–3 figures ends, not at its middle
+    clickTotal, // a line's Total (read only) clicked, then a figure typed
+    saveHangs,  // Ctrl+S whose answer is held until the script's end, then Ctrl+W (even argument) or the lock
 };
 
 struct Step {
@@ -66,7 +73,7 @@ struct Script {
 };
 
 // The kinds of screen scripts run on: "sale", "quotation", "counter", "stockIn", "receipt", "journal",
-// "chequeReturn", "employee".
+// "chequeReturn", "employee", "purchase", "transfer".
 QStringList kindNames();
 
 // 8 to 20 steps the kind can take, drawn from the seed, and for some seeds a read or two that fail.

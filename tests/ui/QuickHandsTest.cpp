@@ -1,9 +1,11 @@
 // Quick hands get what slow hands get: seeded scripts of gestures over the sale, the quotation, the counter,
-// a stock voucher, a receipt, a journal entry, a cheque return and the employee card, each given slowly and
-// quickly (QuickHands.h), must send the same requests and end on the same screen; where a read the script
-// names fails, quick hands may send less only with the refusal of what they gave in view. The table holds
-// seeds of each kind that pass, and seeds that show a known hole of the input gate, skipped with its name
-// until it is mended. A wider sweep runs by hand:
+// a stock voucher, a receipt, a journal entry, a cheque return, the employee card, a purchase and a stock
+// transfer, each given slowly and quickly (QuickHands.h), must send the same requests and end on the same
+// screen; where a read the script names fails and its refusal of what was given meanwhile came into view,
+// quick hands are held to the script given slowly without the steps that refusal named. A script that differs
+// fails the first time: none is given twice. The table holds seeds of each kind that pass, and seeds that
+// show a known hole of the input gate, skipped with its name until it is mended. A wider sweep runs by hand
+// (tests/ui/quick-sweep.sh splits it over processes):
 //   ACCOUNTING_QUICK_SEEDS=100-199 [ACCOUNTING_QUICK_KINDS=sale,counter] ui_tests
 //   --gtest_filter='QuickHandsSweep*'
 // and one printed script alone, shortened at will:
@@ -28,122 +30,147 @@ struct Seeded {
     const char *fault; // the hole it shows today; none when it passes
 };
 
-// The holes named are the gate's known ones, each with the shortest script a seed of it shortened to; a seed
-// skipped for one runs again once it is mended.
-// Not the gate's: a key or a final payment's Ctrl+S given before its question shows is kept behind it, as the
-// gate's rule says, where slow hands answer the question with it; the harness waits for the payment only
-// until the screen is idle under the question.
-constexpr const char *keyBeforeItsQuestion =
-    "the harness's own: a final payment asked before Next's question shows comes once the question is "
-    "answered, after the harness stopped waiting for it (counter 17: code=0 tab next final.pay return)";
-constexpr const char *saveBeforeItsPayment =
-    "the harness's own: a Ctrl+S given before the final payment a first one asked for shows is kept behind "
-    "the payment and asks again once it is answered, where slow hands give it to the payment (counter 13: "
-    "language save.key final.pay)";
-// Seeds whose quick run ends differently from run to run (slowly they end alike every time).
-constexpr const char *notSteady =
-    "quick hands end differently from run to run, with a question standing when a click comes (employee 8: "
-    "escape caption=7 save.button return)";
+// The holes named are the gate's known ones, and those the sweep found, each with the shortest script a
+// seed of it shortened to; a seed skipped for one runs again once it is mended.
+constexpr const char *listKeys =
+    "an Escape or a Return given while F5's list opens is lost: the list stays (stockIn 9: list=4; stockIn "
+    "11: list=7 tab)";
+constexpr const char *lockEscape =
+    "an Escape given on the lock view closes the screen after the unlock: its question about the changes "
+    "shows (quotation 6: qty=2 customer lock.keys=4)";
+constexpr const char *readOnlyTotal =
+    "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
+    "total=8,11 blank)";
+constexpr const char *switchDropsCommand =
+    "a command given while the language switches is dropped: the menu's Save after the final payment's "
+    "Cancel opens no payment (counter 30: save.button language final.cancel save.menu)";
+constexpr const char *commandBeforeTheSwitch =
+    "a command kept during a code's look-up runs on the screen before the language switch given before it: "
+    "its question is asked in the old language and the switch waits behind it (transfer 7: code=1 "
+    "click=4,1 language new)";
+constexpr const char *languageBeforeAQuestion =
+    "the language given before a question asked only sometimes shows switches at once, where slowly it "
+    "waits behind the question (chequeReturn 20: previous ^ edit code=10 previous language code=11)";
+constexpr const char *escapeThroughTheSwitch =
+    "an Escape given while the language switches is lost: the code typed stays in its cell (purchase 11: "
+    "code=7 language escape ^ lock)";
+constexpr const char *focusThroughTheSwitch =
+    "a switch and the lock given during a code's look-up that fails leave the keys on the table, not in the "
+    "refused cell (transfer 30: unknown click=11,5 language lock)";
 
 const Seeded table[] = {
-    {"sale", 4, nullptr},
-    {"sale", 6, nullptr},
-    {"sale", 9, nullptr},
-    {"sale", 11, nullptr},
     {"sale", 1, nullptr},
     {"sale", 2, nullptr},
-    {"sale", 5, nullptr},
-    {"sale", 12, nullptr},
-    {"sale", 17, nullptr},
-    {"sale", 18, nullptr},
-    {"sale", 21, nullptr},
-    {"sale", 22, nullptr},
-    {"sale", 25, nullptr},
-    {"sale", 28, nullptr},
+    {"sale", 6, nullptr},
+    {"sale", 7, nullptr},
+    {"sale", 10, nullptr},
+    {"sale", 11, nullptr},
+    {"sale", 14, nullptr},
+    {"sale", 5, listKeys},
+    {"sale", 8, listKeys},
+    {"sale", 9, listKeys},
+    {"sale", 13, listKeys},
+    {"sale", 25, listKeys},
+    {"sale", 26, readOnlyTotal},
     {"quotation", 1, nullptr},
-    {"quotation", 6, nullptr},
-    {"quotation", 8, nullptr},
-    {"quotation", 11, nullptr},
     {"quotation", 2, nullptr},
-    {"quotation", 4, nullptr},
-    {"quotation", 9, nullptr},
-    {"quotation", 14, nullptr},
-    {"quotation", 16, nullptr},
-    {"quotation", 20, nullptr},
-    {"quotation", 22, nullptr},
-    {"quotation", 24, nullptr},
-    {"quotation", 28, nullptr},
-    {"quotation", 29, nullptr},
-    {"counter", 4, nullptr},
-    {"counter", 7, nullptr},
-    {"counter", 10, nullptr},
-    {"counter", 11, nullptr},
+    {"quotation", 8, nullptr},
+    {"quotation", 10, nullptr},
+    {"quotation", 11, nullptr},
+    {"quotation", 12, nullptr},
+    {"quotation", 13, nullptr},
+    {"quotation", 6, lockEscape},
+    {"quotation", 9, readOnlyTotal},
+    {"quotation", 15, listKeys},
+    {"quotation", 17, listKeys},
+    {"quotation", 21, commandBeforeTheSwitch},
     {"counter", 2, nullptr},
+    {"counter", 3, nullptr},
+    {"counter", 5, nullptr},
+    {"counter", 6, nullptr},
     {"counter", 8, nullptr},
-    {"counter", 13, saveBeforeItsPayment},
-    {"counter", 15, nullptr},
-    {"counter", 17, keyBeforeItsQuestion},
-    {"counter", 23, nullptr},
-    {"counter", 28, nullptr},
-    {"counter", 29, nullptr},
-    {"counter", 30, nullptr},
+    {"counter", 9, nullptr},
+    {"counter", 10, nullptr},
+    {"counter", 7, listKeys},
+    {"counter", 16, listKeys},
+    {"counter", 21, lockEscape},
+    {"counter", 22, listKeys},
+    {"counter", 24, readOnlyTotal},
+    {"counter", 27, listKeys},
+    {"counter", 30, switchDropsCommand},
     {"stockIn", 1, nullptr},
-    {"stockIn", 2, nullptr},
-    {"stockIn", 5, nullptr},
-    {"stockIn", 8, nullptr},
     {"stockIn", 3, nullptr},
+    {"stockIn", 4, nullptr},
+    {"stockIn", 5, nullptr},
+    {"stockIn", 6, nullptr},
+    {"stockIn", 7, nullptr},
     {"stockIn", 10, nullptr},
-    {"stockIn", 18, nullptr},
-    {"stockIn", 20, nullptr},
-    {"stockIn", 21, nullptr},
+    {"stockIn", 9, listKeys},
+    {"stockIn", 11, listKeys},
+    {"stockIn", 13, listKeys},
+    {"stockIn", 17, listKeys},
+    {"stockIn", 30, listKeys},
     {"receipt", 1, nullptr},
     {"receipt", 2, nullptr},
     {"receipt", 3, nullptr},
     {"receipt", 4, nullptr},
+    {"receipt", 5, nullptr},
     {"receipt", 6, nullptr},
-    {"receipt", 8, nullptr},
-    {"receipt", 10, nullptr},
-    {"receipt", 11, nullptr},
-    {"receipt", 12, nullptr},
-    {"receipt", 26, nullptr},
-    {"receipt", 27, nullptr},
+    {"receipt", 7, nullptr},
     {"journal", 1, nullptr},
     {"journal", 2, nullptr},
     {"journal", 3, nullptr},
     {"journal", 4, nullptr},
-    {"journal", 11, nullptr},
-    {"journal", 18, nullptr},
-    {"journal", 21, nullptr},
-    {"journal", 29, nullptr},
+    {"journal", 5, nullptr},
+    {"journal", 6, nullptr},
+    {"journal", 7, nullptr},
+    {"journal", 14, listKeys},
+    {"journal", 16, listKeys},
+    {"journal", 30, listKeys},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
-    {"chequeReturn", 5, nullptr},
-    {"chequeReturn", 8, nullptr},
     {"chequeReturn", 3, nullptr},
     {"chequeReturn", 4, nullptr},
+    {"chequeReturn", 5, nullptr},
     {"chequeReturn", 6, nullptr},
-    {"chequeReturn", 9, nullptr},
-    {"chequeReturn", 17, nullptr},
-    {"chequeReturn", 20, nullptr},
-    {"chequeReturn", 21, nullptr},
-    {"chequeReturn", 22, nullptr},
-    {"chequeReturn", 26, nullptr},
-    {"chequeReturn", 28, nullptr},
-    {"chequeReturn", 30, nullptr},
+    {"chequeReturn", 7, nullptr},
+    {"chequeReturn", 20, languageBeforeAQuestion},
+    {"chequeReturn", 25, listKeys},
     {"employee", 1, nullptr},
     {"employee", 2, nullptr},
-    {"employee", 4, nullptr},
-    {"employee", 8, notSteady},
     {"employee", 3, nullptr},
+    {"employee", 4, nullptr},
+    {"employee", 5, nullptr},
     {"employee", 6, nullptr},
     {"employee", 7, nullptr},
-    {"employee", 9, nullptr},
-    {"employee", 14, nullptr},
-    {"employee", 19, nullptr},
-    {"employee", 20, nullptr},
-    {"employee", 23, nullptr},
-    {"employee", 25, nullptr},
-    {"employee", 29, nullptr},
+    {"purchase", 1, nullptr},
+    {"purchase", 3, nullptr},
+    {"purchase", 6, nullptr},
+    {"purchase", 8, nullptr},
+    {"purchase", 9, nullptr},
+    {"purchase", 12, nullptr},
+    {"purchase", 15, nullptr},
+    {"purchase", 4, listKeys},
+    {"purchase", 7, listKeys},
+    {"purchase", 10, listKeys},
+    {"purchase", 11, escapeThroughTheSwitch},
+    {"purchase", 14, listKeys},
+    {"purchase", 23, listKeys},
+    {"purchase", 28, listKeys},
+    {"transfer", 1, nullptr},
+    {"transfer", 2, nullptr},
+    {"transfer", 3, nullptr},
+    {"transfer", 4, nullptr},
+    {"transfer", 9, nullptr},
+    {"transfer", 10, nullptr},
+    {"transfer", 12, nullptr},
+    {"transfer", 5, listKeys},
+    {"transfer", 7, commandBeforeTheSwitch},
+    {"transfer", 11, listKeys},
+    {"transfer", 13, readOnlyTotal},
+    {"transfer", 16, listKeys},
+    {"transfer", 24, listKeys},
+    {"transfer", 30, focusThroughTheSwitch},
 };
 
 class QuickHandsTest : public ::testing::TestWithParam<Seeded> {};
@@ -155,33 +182,29 @@ std::string seededName(const ::testing::TestParamInfo<Seeded> &info) {
 INSTANTIATE_TEST_SUITE_P(Seeds, QuickHandsTest, ::testing::ValuesIn(table), seededName);
 
 // With ACCOUNTING_QUICK_SHORTEN set, a failing script is given again shortened, as short as it still fails.
+// Each failing script also says itself on one line of its own ("quick-hands differ: sale ar: ..."), and its
+// shortest form ("quick-hands shortened: ..."), which a sweep collects.
 void expectAlike(const Script &script) {
     const QString differ = differences(script);
     EXPECT_TRUE(differ.isEmpty()) << differ.toStdString();
-    if (!differ.isEmpty() && qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHORTEN")) {
+    if (differ.isEmpty())
+        return;
+    std::cout << "quick-hands differ: " << written(script).toStdString() << std::endl;
+    if (qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHORTEN")) {
         const Script shortest = shortened(script);
+        std::cout << "quick-hands shortened: " << written(shortest).toStdString() << " (from "
+                  << written(script).toStdString() << ')' << std::endl;
         ADD_FAILURE() << "shortened: " << differences(shortest).toStdString();
     }
 }
 
 } // namespace
 
-// The table's seeds pass every time on an idle machine. On a busy one (the whole suite, the sanitizers) the
-// answers let go between the quick run's steps can land on another turn than they did, and a script now and
-// then takes another way: one that differs is given once more, and fails only when it differs again, the
-// first difference printed with it. A hole of the gate differs every time.
+// A script that differs once differs: it fails the first time.
 TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
     if (GetParam().fault)
         GTEST_SKIP() << GetParam().fault;
-    const Script script = drawn(QString::fromLatin1(GetParam().kind), GetParam().seed);
-    const QString first = differences(script);
-    if (first.isEmpty())
-        return;
-    const QString again = differences(script);
-    EXPECT_TRUE(again.isEmpty()) << again.toStdString() << "\nthe first time:\n" << first.toStdString();
-    if (again.isEmpty())
-        std::cerr << "Given again, alike: the first quick run took another way:\n"
-                  << first.toStdString() << '\n';
+    expectAlike(drawn(QString::fromLatin1(GetParam().kind), GetParam().seed));
 }
 
 TEST(QuickHandsSweep, TheSeedsOrTheScriptNamed) {

@@ -8,11 +8,13 @@
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/orders/OrderController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/JournalSupport.h"
 #include "ui/OrdersSupport.h"
 
 #include <QComboBox>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -52,11 +54,15 @@ ui::ScreenController *openSale(LockedShell &shell) {
     return inCell(held_shell::openNewSale(shell), C::code);
 }
 
-ui::ScreenController *openCounter(LockedShell &shell) {
-    return inCell(pushed(shell,
-                         new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true),
+// A new invoice of the kind (`quick`: the counter's), its opening ended.
+ui::ScreenController *openInvoice(LockedShell &shell, S::InvoiceKind kind, bool quick) {
+    return inCell(pushed(shell, new ui::InvoiceController(shell.company.data.books, kind, quick),
                          editing<ui::InvoiceController>),
                   C::code);
+}
+
+ui::ScreenController *openCounter(LockedShell &shell) {
+    return openInvoice(shell, S::InvoiceKind::sale, true);
 }
 
 ui::ScreenController *openQuotation(LockedShell &shell) {
@@ -67,6 +73,27 @@ ui::ScreenController *openQuotation(LockedShell &shell) {
 
 ui::ScreenController *openStockIn(LockedShell &shell) {
     return inCell(held_shell::openNewStockIn(shell), C::code);
+}
+
+ui::ScreenController *openPurchase(LockedShell &shell) {
+    return openInvoice(shell, S::InvoiceKind::purchase, false);
+}
+
+// A transfer to the second store: the store it goes to typed as a user types it, the keys then in the first
+// line's code.
+ui::ScreenController *openTransfer(LockedShell &shell) {
+    auto *transfer = pushed(
+        shell, new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::transfer),
+        +[](ui::StockVoucherController &voucher) { return voucher.isEditing && !voucher.stores.isEmpty(); });
+    if (QLineEdit *store = transfer->toStoreField) {
+        QApplication::setActiveWindow(shell.app->main);
+        store->setFocus();
+        typeText(store, u"2"_s);
+        QTest::keyClick(store, Qt::Key_Tab);
+        spinUntil([&] { return transfer->draft.toStore.has_value() && !ui::InputGate::keeps(*transfer); },
+                  5000);
+    }
+    return inCell(transfer, C::code);
 }
 
 ui::ScreenController *openJournal(LockedShell &shell) {
@@ -192,20 +219,28 @@ bool cardEditing(ui::ScreenController &screen) {
 using G = Gesture;
 // What every document screen takes: typing first, then clicks, commands and the window's own gestures.
 const std::vector<Gesture> lineSteps = {
-    G::code,       G::code,        G::code,         G::unknownCode, G::tab,        G::tab,      G::tab,
-    G::tab,        G::enter,       G::linefeed,     G::quantity,    G::quantity,   G::quantity, G::clickCell,
-    G::clickCell,  G::clickHeader, G::clickCaption, G::clickBlank,  G::clickSpace, G::saveKey,  G::saveF2,
-    G::saveButton, G::saveMenu,    G::next,         G::previous,    G::edit,       G::create,   G::escape,
-    G::language,   G::tabAway,     G::lock,
+    G::code,       G::code,      G::code,      G::unknownCode, G::tab,          G::tab,
+    G::tab,        G::tab,       G::enter,     G::linefeed,    G::quantity,     G::quantity,
+    G::quantity,   G::clickCell, G::clickCell, G::clickHeader, G::clickCaption, G::clickBlank,
+    G::clickSpace, G::saveKey,   G::saveF2,    G::saveButton,  G::saveMenu,     G::next,
+    G::previous,   G::edit,      G::create,    G::escape,      G::language,     G::tabAway,
+    G::lock,       G::toolbar,   G::list,      G::lockKeys,    G::clickText,    G::saveHangs,
 };
+// A document whose lines have a Total of their own.
+const std::vector<Gesture> totalSteps = [] {
+    std::vector<Gesture> steps = lineSteps;
+    steps.push_back(G::clickTotal);
+    return steps;
+}();
 
 // A card: its fields and pages, no lines, Edit drawn twice as often since it opens read only.
 const std::vector<Gesture> cardSteps = {
-    G::code,       G::code,     G::code,     G::tab,         G::tab,         G::tab,         G::tab,
-    G::enter,      G::quantity, G::quantity, G::clickHeader, G::clickHeader, G::clickHeader, G::clickCaption,
-    G::clickSpace, G::pageTab,  G::pageTab,  G::pageKey,     G::pageKey,     G::saveKey,     G::saveF2,
-    G::saveButton, G::saveMenu, G::next,     G::previous,    G::edit,        G::edit,        G::create,
-    G::escape,     G::language, G::tabAway,  G::lock,
+    G::code,        G::code,         G::code,       G::tab,        G::tab,         G::tab,
+    G::tab,         G::enter,        G::quantity,   G::quantity,   G::clickHeader, G::clickHeader,
+    G::clickHeader, G::clickCaption, G::clickSpace, G::pageTab,    G::pageTab,     G::pageKey,
+    G::pageKey,     G::saveKey,      G::saveF2,     G::saveButton, G::saveMenu,    G::next,
+    G::previous,    G::edit,         G::edit,       G::create,     G::escape,      G::language,
+    G::tabAway,     G::lock,         G::toolbar,    G::lockKeys,   G::clickText,   G::saveHangs,
 };
 
 std::vector<Gesture> with(std::vector<Gesture> steps, std::initializer_list<Gesture> more) {
@@ -241,19 +276,29 @@ const std::string staffAccounts = [] {
            account("e3", "5.3", "عمر ناصر", "Omar Nasser", false);
 }();
 
-std::optional<ScriptedReply> documentAnswer(const RecordedRequest &request, const std::string &below) {
+// `invoice` and `voucher`: the kinds the saved invoices and stock vouchers are of.
+std::optional<ScriptedReply> documentAnswer(const RecordedRequest &request, const std::string &below,
+                                            const std::string &invoice, const std::string &voucher) {
     const bool back = request.query.find("go=previous") != std::string::npos;
     const bool put = request.method == "PUT";
     const auto json = [](const std::string &body) { return ScriptedReply::json(200, body); };
     if (below == "/invoices/step")
-        return back ? json(savedInvoice("n0", "sale", 26)) : ScriptedReply::error(404, "notFound");
+        return back ? json(savedInvoice("n0", invoice, 26)) : ScriptedReply::error(404, "notFound");
     if (below == "/invoices" && request.method == "POST")
-        return json(savedInvoice("n1", "sale", 27));
+        return json(savedInvoice("n1", invoice, 27));
+    // F5's list: the one saved before.
+    if (below == "/invoices" && request.method == "GET")
+        return json(
+            R"({"totalCount":1,"net":"10","tax":"0","grandTotal":"10","items":[{"id":"n0","kind":")" +
+            invoice +
+            R"(","status":"posted","date":"2026-03-15","number":26,"storeId":"s1","paymentMode":"cash",)"
+            R"("total":"10","discountAmount":"0","net":"10","tax":"0","grandTotal":"10",)"
+            R"("author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z"}]})");
     if (below == "/invoices/n1")
-        return json(savedInvoice("n1", "sale", 27, "posted", put ? 2 : 1));
+        return json(savedInvoice("n1", invoice, 27, "posted", put ? 2 : 1));
     if (below == "/invoices/n0")
-        return json(savedInvoice("n0", "sale", 26, "posted", put ? 2 : 1));
-    if (below == "/invoices/party/p1")
+        return json(savedInvoice("n0", invoice, 26, "posted", put ? 2 : 1));
+    if (below == "/invoices/party/p1" || below == "/invoices/party/r1")
         return json(R"({"balance":"-250","creditLimit":"1000","paysCash":true})");
     if (below == "/orders/step")
         return back ? json(order("o0", "quotation", 13)) : ScriptedReply::error(404, "notFound");
@@ -265,12 +310,12 @@ std::optional<ScriptedReply> documentAnswer(const RecordedRequest &request, cons
     if (below == "/orders/next-number")
         return json("14");
     if (below == "/stock/vouchers/step")
-        return back ? json(stockVoucher("v0", "in", 13)) : ScriptedReply::error(404, "notFound");
+        return back ? json(stockVoucher("v0", voucher, 13)) : ScriptedReply::error(404, "notFound");
     if (below == "/stock/vouchers" && request.method == "POST")
-        return json(stockVoucher("v1", "in", 14));
+        return json(stockVoucher("v1", voucher, 14));
     if (below == "/stock/vouchers/v1" || below == "/stock/vouchers/v0")
-        return json(
-            stockVoucher(below.substr(16), "in", below.ends_with("v1") ? 14 : 13, "posted", "", put ? 2 : 1));
+        return json(stockVoucher(below.substr(16), voucher, below.ends_with("v1") ? 14 : 13, "posted", "",
+                                 put ? 2 : 1));
     return std::nullopt;
 }
 
@@ -361,7 +406,7 @@ std::optional<ScriptedReply> staffAnswer(const RecordedRequest &request, const s
 const std::vector<Kind> &kinds() {
     static const std::vector<Kind> all = {
         {"sale",
-         with(lineSteps, {G::customer}),
+         with(totalSteps, {G::customer}),
          itemCodes,
          u"Z9"_s,
          openSale,
@@ -370,9 +415,11 @@ const std::vector<Kind> &kinds() {
          documentParty,
          linesEditing,
          {itemFails, stepRefused, {"party.500", "/invoices/party/", "", 500}},
-         false},
+         false,
+         u"3.1"_s,
+         {}},
         {"quotation",
-         with(lineSteps, {G::customer}),
+         with(totalSteps, {G::customer}),
          itemCodes,
          u"Z9"_s,
          openQuotation,
@@ -381,9 +428,11 @@ const std::vector<Kind> &kinds() {
          documentParty,
          linesEditing,
          {itemFails, stepFails},
-         false},
+         false,
+         u"3.1"_s,
+         {}},
         {"counter",
-         with(lineSteps, {G::finalPay, G::finalCancel, G::finalCancel}),
+         with(totalSteps, {G::finalPay, G::finalCancel, G::finalCancel}),
          itemCodes,
          u"Z9"_s,
          openCounter,
@@ -392,9 +441,11 @@ const std::vector<Kind> &kinds() {
          documentParty,
          linesEditing,
          {itemFails, stepRefused},
-         false},
+         false,
+         u"3.1"_s,
+         {}},
         {"stockIn",
-         lineSteps,
+         totalSteps,
          itemCodes,
          u"Z9"_s,
          openStockIn,
@@ -403,7 +454,9 @@ const std::vector<Kind> &kinds() {
          documentParty,
          linesEditing,
          {itemFails, stepFails},
-         false},
+         false,
+         u"3.1"_s,
+         {}},
         // The receipt types a party's, the cash's and a bank's account codes; its figures are amounts.
         {"receipt",
          with(lineSteps, {G::customer}),
@@ -415,7 +468,9 @@ const std::vector<Kind> &kinds() {
          receiptParty,
          typingEditing,
          {stepRefused, {"balance.500", "/accounts/p1/balance", "", 500}},
-         false},
+         false,
+         u"3.1"_s,
+         {}},
         {"journal",
          lineSteps,
          {u"1.1"_s, u"2.1"_s, u"3.1"_s},
@@ -426,7 +481,9 @@ const std::vector<Kind> &kinds() {
          noParty,
          linesEditing,
          {stepFails, {"number.403", "/journals/next-number", "", 403}},
-         false},
+         false,
+         u"3.1"_s,
+         {}},
         // A return offers cheques 100232 and 100240; "1002" is the beginning of both.
         {"chequeReturn",
          lineSteps,
@@ -438,7 +495,9 @@ const std::vector<Kind> &kinds() {
          noParty,
          typingEditing,
          {stepRefused, {"cheques.500", "/cheques", "state=collected", 500}},
-         false},
+         false,
+         u"3.1"_s,
+         {}},
         {"employee",
          cardSteps,
          {u"0790"_s, u"Amman"_s, u"12"_s},
@@ -449,7 +508,37 @@ const std::vector<Kind> &kinds() {
          noParty,
          cardEditing,
          {{"next.500", "/employees/e2", "", 500}, {"previous.403", "/employees/e3", "", 403}},
-         true},
+         true,
+         u"3.1"_s,
+         {}},
+        // A purchase from a supplier of its own.
+        {"purchase",
+         with(totalSteps, {G::customer}),
+         itemCodes,
+         u"Z9"_s,
+         openPurchase,
+         linesFields,
+         linesTable,
+         documentParty,
+         linesEditing,
+         {itemFails, stepRefused, {"party.500", "/invoices/party/", "", 500}},
+         false,
+         u"2.5"_s,
+         R"(,{"id":"r1","code":"2.5","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
+         R"("class":"liabilities","isGroup":false,"isActive":true})"},
+        {"transfer",
+         totalSteps,
+         itemCodes,
+         u"Z9"_s,
+         openTransfer,
+         linesFields,
+         linesTable,
+         documentParty,
+         linesEditing,
+         {itemFails, stepFails},
+         false,
+         u"3.1"_s,
+         {}},
     };
     return all;
 }
@@ -467,7 +556,38 @@ ReportBooks::Setup companyOf(const Kind &kind) {
         made.moreAccounts += staffAccounts;
         made.permissions += {u"employees.view"_s, u"employees.manage"_s};
     }
+    made.moreAccounts += kind.accounts;
     return made;
+}
+
+namespace {
+
+// The read the script names as failing that the request is, if any.
+const Failing *failingOf(const RecordedRequest &request, const Kind &kind, const QStringList &failing) {
+    const std::string base = ReportBooks::base;
+    if (request.path.rfind(base, 0) != 0)
+        return nullptr;
+    const std::string below = request.path.substr(base.size());
+    for (const Failing &fails : kind.failing)
+        if (failing.contains(QLatin1String(fails.name)) && below.find(fails.path) != std::string::npos &&
+            request.query.find(fails.query) != std::string::npos)
+            return &fails;
+    return nullptr;
+}
+
+} // namespace
+
+bool failsRead(const RecordedRequest &request, const Kind &kind, const QStringList &failing) {
+    if (failingOf(request, kind, failing))
+        return true;
+    // A code's look-up finds no item but for the codes the company's items have; a stock voucher refuses the
+    // service's.
+    if (!request.path.ends_with("/by-code"))
+        return false;
+    const QString code =
+        QUrl::fromPercentEncoding(QString::fromStdString(request.query).section(u'=', 1).toUtf8());
+    const std::string name = kind.name;
+    return !itemCodes.contains(code) || (code == u"S9" && (name == "stockIn" || name == "transfer"));
 }
 
 std::optional<ScriptedReply> answerOf(const RecordedRequest &request, const Kind &kind,
@@ -476,12 +596,12 @@ std::optional<ScriptedReply> answerOf(const RecordedRequest &request, const Kind
     if (request.path.rfind(base, 0) != 0)
         return std::nullopt;
     const std::string below = request.path.substr(base.size());
-    for (const Failing &fails : kind.failing)
-        if (failing.contains(QLatin1String(fails.name)) && below.find(fails.path) != std::string::npos &&
-            request.query.find(fails.query) != std::string::npos)
-            return fails.status == 403 ? ScriptedReply::error(403, "forbidden")
-                                       : ScriptedReply::error(fails.status, "internal");
-    if (std::optional<ScriptedReply> answer = documentAnswer(request, below))
+    if (const Failing *fails = failingOf(request, kind, failing))
+        return fails->status == 403 ? ScriptedReply::error(403, "forbidden")
+                                    : ScriptedReply::error(fails->status, "internal");
+    const std::string name = kind.name;
+    if (std::optional<ScriptedReply> answer = documentAnswer(
+            request, below, name == "purchase" ? "purchase" : "sale", name == "transfer" ? "transfer" : "in"))
         return answer;
     if (std::optional<ScriptedReply> answer = treasuryAnswer(request, below))
         return answer;

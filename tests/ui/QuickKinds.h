@@ -41,6 +41,9 @@ struct Kind {
     std::vector<Failing> failing;
     // The company's chart has employees.
     bool staff = false;
+    // The party's code the customer gesture types, and the accounts the chart has besides the company's.
+    QString partyCode = QStringLiteral("3.1");
+    std::string accounts;
 };
 
 const std::vector<Kind> &kinds();
@@ -48,6 +51,9 @@ const Kind *kindNamed(const QString &name);
 
 // The company a kind's screen opens over.
 ui_testing::ReportBooks::Setup companyOf(const Kind &kind);
+
+// Whether the request is a read that fails: one the script names, or the look-up of a code no item has.
+bool failsRead(const testing_support::RecordedRequest &request, const Kind &kind, const QStringList &failing);
 
 // The server's answers, which depend on the request alone, so that the same requests get the same answers;
 // a read the script names as failing gets its failure.
