@@ -123,6 +123,13 @@ public:
         return false;
     }
 
+    // The bar shown over the screen (its trail and its command buttons); none while it is not shown. The keys
+    // the user moved there from the screen (a Tab from its last field) are still the screen's.
+    virtual QWidget *barOf(const ScreenController *screen) const {
+        Q_UNUSED(screen);
+        return nullptr;
+    }
+
 Q_SIGNALS:
     // The lock was engaged or ended (unlocked, or dropped with the main window).
     void lockChanged();

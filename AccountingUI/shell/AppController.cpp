@@ -63,6 +63,11 @@ void AppController::start() {
                 self->refreshTab(tab);
         });
     });
+    InputGate::runCommandsWith(
+        [self = QPointer<AppController>(this)](ScreenController *screen, const QString &id) {
+            if (self && self->topScreen() == screen)
+                self->runCommandJob(id, true);
+        });
     showLogin();
 }
 
@@ -539,6 +544,13 @@ bool AppController::holdsQuestions(const ScreenController *screen) const {
     // Dropped with the main window (a log-out from the lock view), a screen's question is asked over
     // nothing; it waits until the screen goes.
     return !main || (isLocked && screen != leaveAsked.data());
+}
+
+QWidget *AppController::barOf(const ScreenController *screen) const {
+    for (const Tab *each : std::as_const(tabs))
+        if (!each->trail.isEmpty() && each->trail.last().screen == screen && each->shell)
+            return each->shell->top();
+    return nullptr;
 }
 
 } // namespace ui

@@ -95,6 +95,7 @@ public:
     bool isAllowed(const QString &code) const override;
     bool isOpen() const override { return books && !isLocked; }
     bool holdsQuestions(const ScreenController *screen) const override;
+    QWidget *barOf(const ScreenController *screen) const override;
     std::shared_ptr<kit::CompanyBooks> openBooks() const override { return books; }
 
     // Tabs and their stacks.

@@ -649,11 +649,7 @@ bool AppController::renewTop(Tab *target) {
         fresh->takeSpotsOf(*old);   // the record selected and the sideways place
         // What was given a screen still opening goes on to the copy, which opens as it would have: the keys
         // and clicks, and the commands in their turn, run for the copy.
-        QPointer<AppController> self(this);
-        InputGate::handOver(old, fresh, [self](ScreenController *screen, const QString &id) {
-            if (self && self->topScreen() == screen)
-                self->runCommandJob(id, true);
-        });
+        InputGate::handOver(old, fresh);
         if (switchKeepsOn == old)
             switchKeeps.end();
         old->deleteLater();

@@ -75,7 +75,7 @@ const Seeded table[] = {
     {"quotation", 1, nullptr},
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
-    {"quotation", 10, nullptr},
+    {"quotation", 10, lockEscape},
     {"quotation", 11, nullptr},
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},

@@ -102,12 +102,14 @@ public:
     // before the first command kept are refused with a beep and `said`; the command and what follows go on.
     static void refuseTyping(ScreenController *screen, const QString &said);
 
-    // Its copy, made in the language in force, takes its place: the keys and clicks kept for it go on to
-    // the copy (a click to what stands in its place there), given once the copy may take them, and the
-    // commands kept among them in their turn, run for the copy by `runOn` with their id. One that has no id
-    // (or with no `runOn`) is dropped, with a beep; true when one was.
-    static bool handOver(ScreenController *from, ScreenController *to,
-                         std::function<void(ScreenController *, const QString &)> runOn = {});
+    // Another screen takes its place (its copy made in the language in force, a list its F5 opened over it,
+    // the screen under it once an Escape left it): the keys and clicks kept for it go on to that screen (a
+    // click to what stands in its place there), given once it may take them, and the commands kept among
+    // them in their turn, run there by their id (the command of the same key, on a screen of another kind).
+    // One that has none there is dropped, with a beep; true when one was.
+    static bool handOver(ScreenController *from, ScreenController *to);
+    // How a command handed over runs on the screen that took it: by its id, as the shell runs it.
+    static void runCommandsWith(std::function<void(ScreenController *, const QString &)> run);
 
     // Told each time a screen's waits begin or end (the shell names the wait on its status line).
     static void watch(std::function<void(ScreenController *)> told);

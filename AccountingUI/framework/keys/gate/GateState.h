@@ -2,7 +2,8 @@
 // given once the last wait ends. One file a concern, each to be read alone:
 //   Keeping.cpp    the application filter that keeps keys, text, clicks and commands; the waits themselves;
 //   Giving.cpp     giving what was kept, in its order, once the screen may take it;
-//   HandOver.cpp   what was kept for a screen going on to its copy, made in the other language;
+//   HandOver.cpp   what was kept for a screen going on to the screen taking its place (its copy, made in
+//                  the other language; the list it opened; the screen under it, once it was left);
 //   KeyRouting.cpp where a key goes: the widget, its window's commands, or a command under a modal.
 // This header holds what they share: the kept input, what is kept for one screen, and the filter.
 #pragma once
@@ -60,6 +61,17 @@ struct Kept {
     std::optional<std::pair<int, int>> cell{};
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
 };
+
+// Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the
+// user's own keys may have taken the focus (a Tab from its last field).
+inline bool takesKeysOf(const ScreenController &screen, const QWidget *widget) {
+    if (!widget)
+        return false;
+    if (widget == &screen || screen.isAncestorOf(widget))
+        return true;
+    const QWidget *bar = screen.app ? screen.app->barOf(&screen) : nullptr;
+    return bar && (widget == bar || bar->isAncestorOf(widget));
+}
 
 // The view whose viewport `widget` is (Giving.cpp).
 QAbstractItemView *viewOf(QWidget *widget);
@@ -122,6 +134,8 @@ public:
 
     QList<QPointer<ScreenGate>> busy; // the screens that wait or keep input
     int delivering = 0;               // the gate is giving an event: it passes
+    // Runs a command handed over to another screen by its id (InputGate::runCommandsWith).
+    std::function<void(ScreenController *, const QString &)> runOn;
 
     static ScreenGate *of(const ScreenController &screen) {
         return screen.findChild<ScreenGate *>(ScreenGate::name(), Qt::FindDirectChildrenOnly);

@@ -60,6 +60,18 @@ void focusForPress(QWidget *target) {
     }
 }
 
+// The screen shown now where `screen` was shown (`place`, its parent then), once what was given took it out
+// of there: the list its F5 opened over it, the screen under it once its Escape left it. None while it
+// stands.
+ScreenController *standingInPlaceOf(const ScreenController *screen, const QWidget *place) {
+    if (!place || screen->parentWidget() == place)
+        return nullptr;
+    for (ScreenController *other : place->findChildren<ScreenController *>(Qt::FindDirectChildrenOnly))
+        if (other != screen && !other->isHidden())
+            return other;
+    return nullptr;
+}
+
 // Tab, Shift+Tab, Return, Enter or a typed linefeed: a key that moves on from the field it is given to.
 bool isMoveOn(const Kept &kept) {
     if (!kept.event || kept.event->type() != QEvent::KeyPress)
@@ -169,7 +181,7 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         return;
     }
     QWidget *to = screen->window()->focusWidget();
-    if (!to || (to != screen && !screen->isAncestorOf(to) && to != state.focusLeft)) {
+    if (!to || (!takesKeysOf(*screen, to) && to != state.focusLeft)) {
         // Shown again after the answer came out of view: the keys go where the answer left the screen's
         // focus, not where the keys given before them took it.
         if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {
@@ -235,6 +247,7 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         const QString said = screen->message->text();
         const QPointer<QWidget> focusBefore = screen->window()->focusWidget();
         const bool coveredBefore = standingOver(screen->window()) != nullptr;
+        const QPointer<QWidget> place = screen->parentWidget();
         ++delivering;
         state->inTurn = true;
         deliver(*state, next, grabbed);
@@ -245,6 +258,12 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
             state->focusLeft = screen->window()->focusWidget();
         if (screen && !coveredBefore)
             asked = standingOver(screen->window());
+        // What follows goes to the screen that took its place, as the user's next keys would.
+        if (ScreenController *standing =
+                state && screen && !state->kept.empty() ? standingInPlaceOf(screen, place) : nullptr) {
+            InputGate::handOver(screen, standing);
+            break;
+        }
         // A key that would have moved on was refused where it was given (a number no cheque has): the field
         // keeps the keys and says why, and what was kept after it is refused beside the reason, never poured
         // into the field that refused. A warning said as the keys move on (a quantity past the stock) is not.

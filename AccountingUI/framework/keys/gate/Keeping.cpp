@@ -220,7 +220,7 @@ ScreenGate *Gate::aimedAt(const QWidget *receiver) const {
         QWidget *screen = state ? state->screen.data() : nullptr;
         if (!screen || !state->own() || !screen->isVisible() || !InputGate::keeps(*state->own()))
             continue;
-        if (receiver == screen || screen->isAncestorOf(receiver))
+        if (takesKeysOf(*state->own(), receiver))
             return state;
         if (receiver == screen->window() && !screen->window()->focusWidget())
             return state;
@@ -398,8 +398,9 @@ bool InputGate::waits(const ScreenController &screen) {
 
 bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
-    return state && std::any_of(state->waits.cbegin(), state->waits.cend(),
-                                [](Why why) { return why != Why::job && why != Why::language && why != Why::save; });
+    return state && std::any_of(state->waits.cbegin(), state->waits.cend(), [](Why why) {
+               return why != Why::job && why != Why::language && why != Why::save;
+           });
 }
 
 bool InputGate::keeps(const ScreenController &screen) {
