@@ -16,9 +16,9 @@
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -261,13 +261,7 @@ void ChequeOperationController::buildView() {
 
 void ChequeOperationController::showEvent(QShowEvent *event) {
     ScreenController::showEvent(event);
-    if (!isLoaded) {
-        isLoaded = true;
-        QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
-            if (self)
-                self->loadInitial();
-        });
-    }
+    openOnFirstShow();
     if (isEditing && !editedField())
         QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
             if (self && self->isEditing && !self->editedField() && self->isVisible())
@@ -314,7 +308,7 @@ void ChequeOperationController::refreshAll() {
 }
 
 void ChequeOperationController::showStatus() {
-    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
+    status->setText(saved ? statusText(*saved) : unsavedState(*this));
 }
 
 // ---- Loads
@@ -344,35 +338,6 @@ QCoro::Task<void> ChequeOperationController::loadOffered() {
             }
     offered = std::move(found);
     pending.clear();
-}
-
-QCoro::Task<void> ChequeOperationController::loadInitial() {
-    const OpeningEnds ends(this);
-    if (isRebuilt || saved || isChanged)
-        co_return;
-    QPointer<ChequeOperationController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return showLatest(); };
-    const OpeningRead read = co_await runOpeningRead(this, std::move(job));
-    if (!self)
-        co_return;
-    if (!saved)
-        co_await newDocument();
-    else
-        refreshAll();
-    if (self && read.failure)
-        ScreenController::show(read.failure);
-}
-
-QCoro::Task<void> ChequeOperationController::showLatest() {
-    QPointer<ChequeOperationController> self(this);
-    try {
-        S::OperationView last = co_await books->operation(work_, S::TreasuryStep::last, std::nullopt);
-        if (self)
-            show(last);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-    }
 }
 
 QCoro::Task<bool> ChequeOperationController::reloadOffered() {

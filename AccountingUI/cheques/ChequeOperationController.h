@@ -87,10 +87,8 @@ public:
     void show(const Components::Schemas::OperationView &view) override;
     void showDraft() override { refreshAll(); }
     void refreshAll();
-    // The state label: the saved operation's state, New before a save.
-    void showStatus();
+    void showStatus() override;
     QCoro::Task<void> loadOffered();
-    QCoro::Task<void> loadInitial();
 
     // ---- Cells and fields
     std::optional<Cell> cellPosition(const QWidget *field) const;
@@ -112,7 +110,6 @@ public:
     void addDue(const kit::Day &until);
     QCoro::Task<void> kindChosen(int segment);
     void branchChosen(int index);
-    QCoro::Task<void> showLatest();
     QCoro::Task<void> refreshNumber();
     QCoro::Task<bool> reloadOffered();
     QCoro::Task<void> submit(Components::Schemas::OperationInput input, kit::OperationDraft from);
@@ -155,12 +152,10 @@ private:
     QLineEdit *refusedField(const kit::ServerError &error) const override;
     void showChoices(QLineEdit *field, const QList<const OfferedCheque *> &found);
     void showMoreChoices();
-    QCoro::Task<void> initialJob();
 
     OperationCells *cells = nullptr;
     bool isQuiet = false; // ending an edit while the screen rewrites itself
     bool isBuilt = false;
-    bool isLoaded = false;
     QList<qsizetype> pending; // the places in `offered` of the matches the panel has not shown yet
     static constexpr qsizetype choicePage = 100;
     bool isExtending = false;

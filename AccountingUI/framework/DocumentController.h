@@ -200,35 +200,13 @@ auto inputOrBeep(ScreenController *screen, Make make) -> std::optional<decltype(
     return std::nullopt;
 }
 
-// The busy part of a save that first waits for figures the draft still needs (`ready`): the draft makes its
-// input only then, so the input holds what came meanwhile; a refusal shows as the busy run shows a failure.
-template <class Screen, class Input, class Draft>
-QCoro::Task<void> sendWhenReady(QPointer<Screen> self, QCoro::Task<void> (Screen::*send)(Input, Draft),
-                                std::function<void()> check, std::function<QCoro::Task<void>()> ready) {
-    co_await ready();
-    if (!self || !self->isEditing)
-        co_return;
-    if (check)
-        check();
-    const Input made = self->draft.input();
-    const Draft sent = self->draft;
-    co_await (self.data()->*send)(made, sent);
-}
-
 // The save of `saveDraft` once the field being typed was taken.
 template <class Screen, class Input, class Draft>
 QCoro::Task<void> sendDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
-                            std::function<void()> check, std::function<QCoro::Task<void>()> ready) {
+                            std::function<void()> check) {
     QPointer<Screen> self(screen);
     if (!screen->isEditing || screen->isBusy)
         co_return;
-    if (ready) {
-        const std::function<QCoro::Task<void>()> job = [self, send, check, ready] {
-            return self ? sendWhenReady(self, send, check, ready) : noWork();
-        };
-        co_await screen->runBusy(job, ScreenController::WhileBusy::typingGoesOn);
-        co_return;
-    }
     const std::optional<Input> input = inputOrBeep(screen, [screen, &check] {
         if (check)
             check();
@@ -246,18 +224,18 @@ QCoro::Task<void> sendDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(In
 
 // The save command of a screen editing one draft: the field being typed is taken first, then the draft
 // makes its input (`check` may refuse it before), and `send` runs under the busy run with the input and the
-// draft it was made from, to tell typing done meanwhile. With `ready`, figures the draft still waits for
-// are awaited under the busy run before the input is made. A save asked while the screen keeps what the user
-// gave (a code's item on its way) runs in its turn after it, whichever way it was asked.
+// draft it was made from, to tell typing done meanwhile. A save asked while the screen waits for what its
+// draft still needs (a code's item, a customer's defaults, a count's figures) or keeps what the user gave
+// runs in its turn after it, whichever way it was asked: those reads' waits keep it.
 template <class Screen, class Input, class Draft>
 QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
-                            std::function<void()> check = {}, std::function<QCoro::Task<void>()> ready = {}) {
+                            std::function<void()> check = {}) {
     QPointer<Screen> self(screen);
     if (InputGate::keepCommand(
             screen,
-            [self, send, check, ready] {
+            [self, send, check] {
                 if (self)
-                    saveDraft(self.data(), send, check, ready);
+                    saveDraft(self.data(), send, check);
             },
             QStringLiteral("save")))
         co_return;
@@ -268,13 +246,13 @@ QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(In
     // ahead of what the user gives meanwhile.
     if (InputGate::keepRestAhead(
             screen,
-            [self, send, check, ready] {
+            [self, send, check] {
                 if (self)
-                    sendDraft(self.data(), send, check, ready);
+                    sendDraft(self.data(), send, check);
             },
             QStringLiteral("save")))
         co_return;
-    co_await sendDraft(screen, send, check, ready);
+    co_await sendDraft(screen, send, check);
 }
 
 // The number the server proposes for a new draft of its day, which `ask` gets, while the draft has no

@@ -28,6 +28,7 @@ namespace ui {
 namespace {
 
 const char *const keepsDirection = "accountingKeepsLeftToRight";
+const char *const keepsBuilt = "accountingKeepsBuiltDirection";
 
 bool isNatural(Qt::Alignment alignment) {
     return !(alignment & Qt::AlignAbsolute) && (alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
@@ -76,7 +77,7 @@ void alignToReadingSide(QWidget *view) {
 }
 
 void applyLayoutDirection(QWidget *view) {
-    if (!view)
+    if (!view || view->property(keepsBuilt).toBool())
         return;
     const bool rtl = kit::Texts::shared().language().isRightToLeft();
     auto *combo = qobject_cast<QComboBox *>(view);
@@ -199,6 +200,11 @@ void ElidedLabel::paintEvent(QPaintEvent *) {
     painter.setLayoutDirection(layoutDirection());
     style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
                           palette(), isEnabled(), shownText(), foregroundRole());
+}
+
+void keepBuiltDirection(QWidget *view) {
+    view->setProperty(keepsBuilt, true);
+    view->setLayoutDirection(view->layoutDirection());
 }
 
 void keepLeftToRight(QWidget *view) {

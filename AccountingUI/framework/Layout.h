@@ -33,8 +33,12 @@ void layOutWithMessage(QWidget *screen, QList<QWidget *> views, QWidget *message
 
 // Sets the layout direction of the interface language on the view and every view below it; a text
 // field or label with the natural (leading) alignment gets the absolute right or left one. Combo boxes
-// keep their direction and are not entered; views marked with keepLeftToRight keep theirs.
+// keep their direction and are not entered; views marked with keepLeftToRight keep theirs, and one marked
+// with keepBuiltDirection is left whole.
 void applyLayoutDirection(QWidget *view);
+// The view stays laid out as it was built through a switch of language (a screen kept in view until its
+// save's answer has come and its copy takes its place).
+void keepBuiltDirection(QWidget *view);
 
 // The absolute alignment of the interface language's reading side: right in Arabic, left in English.
 // Unless told, Qt places the text of a field, label or table cell by its own script, so that a Latin

@@ -269,9 +269,8 @@ public:
     // left is looked up first.
     QCoro::Task<bool> commitEdited();
     // True while the item of a typed code is on its way (its cell left, or the keys moved on before it
-    // came); a save waits for it (lookedUp).
+    // came); what is given meanwhile waits for it at the input gate.
     bool isLookingUp() const { return lookups.isReading(); }
-    QCoro::Task<void> lookedUp() const { return lookups.landed(); }
 
     // ---- The keyboard cycle
     void advance(int step, bool newLine);

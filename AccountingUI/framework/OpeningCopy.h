@@ -20,6 +20,9 @@ public:
     bool startsNew = false;
     // The opening has ended, however it ended.
     bool hasOpened = false;
+    // What the screen shows is still being read as it opens (from its first showing): its own commands wait
+    // for it, as a loading screen has them.
+    bool readsOpening = false;
 
 protected:
     // What `copy` takes of how this screen opens.

@@ -446,10 +446,12 @@ QCoro::Task<void> ScreenController::untilIdle(QPointer<ScreenController> screen,
         co_await nextSignal(screen.data(), &ScreenController::jobEnded, &ScreenController::questionHeld);
 }
 
-QCoro::Task<void> ScreenController::untilIdleToLeave(QPointer<ScreenController> screen, bool orHeld) {
+ScreenController::Leaving::Leaving(ScreenController *screen) : screen(screen) {
     if (screen)
         ++screen->leaving;
-    co_await untilIdle(screen, orHeld);
+}
+
+ScreenController::Leaving::~Leaving() {
     if (screen)
         --screen->leaving;
 }

@@ -123,6 +123,13 @@ public:
         return false;
     }
 
+    // The bar shown over the screen (its trail and its command buttons); none while it is not shown. The keys
+    // the user moved there from the screen (a Tab from its last field) are still the screen's.
+    virtual QWidget *barOf(const ScreenController *screen) const {
+        Q_UNUSED(screen);
+        return nullptr;
+    }
+
 Q_SIGNALS:
     // The lock was engaged or ended (unlocked, or dropped with the main window).
     void lockChanged();
@@ -183,9 +190,18 @@ public:
     // event loop, never inside the screen's own destruction. With orHeld it ends too once the job waits for
     // the unlock to ask its question.
     static QCoro::Task<void> untilIdle(QPointer<ScreenController> screen, bool orHeld = false);
-    // untilIdle for a screen about to go (its tab closed, Back, the program left): a print dialog or a
-    // preview its job would open meanwhile is dropped with it.
-    static QCoro::Task<void> untilIdleToLeave(QPointer<ScreenController> screen, bool orHeld);
+    // Held while the screen about to go (its tab closed, Back, the program left) waits for its job: a print
+    // dialog or a preview its job would open meanwhile is dropped with it.
+    class Leaving {
+    public:
+        explicit Leaving(ScreenController *screen);
+        Leaving(const Leaving &) = delete;
+        Leaving &operator=(const Leaving &) = delete;
+        ~Leaving();
+
+    private:
+        QPointer<ScreenController> screen;
+    };
     bool isLeaving() const { return leaving > 0; }
     // Ends once the screen's questions may show (at once while its shell holds none back, or for none): true,
     // or false when the screen went meanwhile. Every question and form a job opens over a screen passes
@@ -346,7 +362,7 @@ private:
     QPointer<QWidget> lineAbout;  // the field the message line's reason is about
     int heldQuestions = 0;
     int ran = 0;     // the commands the user ran
-    int leaving = 0; // untilIdleToLeave waits on the screen
+    int leaving = 0; // held by Leaving
     int errands = 0;
     QCoro::Task<void> previewJob(Produce produce);
     QCoro::Task<void> printJob(Produce produce, bool exact);

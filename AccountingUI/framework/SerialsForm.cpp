@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -50,6 +51,11 @@ QCoro::Task<void> SerialsForm::ask(std::shared_ptr<kit::CompanyBooks> books, QSt
     const bool askable = co_await ScreenController::untilAskable(screen);
     if (!askable || !screen)
         co_return;
+    // Asked for, the form is what its command always opens: what is given meanwhile waits for its items and
+    // goes to the form once it shows.
+    InputGate::Wait reading;
+    if (!onlyIfIncomplete)
+        reading = InputGate::wait(screen, InputGate::Why::opening);
     const QString id = documentId;
     QList<S::SerialItem> items;
     try {
@@ -58,6 +64,7 @@ QCoro::Task<void> SerialsForm::ask(std::shared_ptr<kit::CompanyBooks> books, QSt
     } catch (...) {
         if (screen)
             screen->show(std::current_exception());
+        reading.fail();
         co_return;
     }
     if (!screen)
@@ -81,6 +88,9 @@ QCoro::Task<void> SerialsForm::ask(std::shared_ptr<kit::CompanyBooks> books, QSt
     };
     auto *form = new SerialsForm(screen, std::move(items), std::move(reader), std::move(saver));
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // After a save the form shows only sometimes: what was given before it waits behind it.
+    if (!onlyIfIncomplete)
+        markAlwaysOpened(form);
     form->open();
 }
 

@@ -8,11 +8,15 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QLineEdit>
 #include <QPointer>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -115,8 +119,12 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::standOver(V
     draft.requestId = kit::drafts::newRequestId();
 }
 
+template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSettled() const {
+    return !isBusy && !readsOpening;
+}
+
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayPrint() const {
-    return !isBusy && !isEditing && saved.has_value();
+    return isSettled() && !isEditing && saved.has_value();
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSavedEditable() const {
@@ -181,23 +189,25 @@ typename TreasuryScreen<View, Draft>::SharedCommands TreasuryScreen<View, Draft>
         .print = {.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)},
         .search = documentCommand(D::search, notBusy, listing(true)),
         .cancel = documentCommand(
-            D::cancel, [self] { return self && !self->isBusy && self->isEditing; },
+            D::cancel, [self] { return self && self->isSettled() && self->isEditing; },
             task(&TreasuryScreen::cancelEditing)),
         .save = documentCommand(
             D::save,
-            [self] { return self && !self->isBusy && self->isEditing && self->books->can(self->editRight); },
+            [self] {
+                return self && self->isSettled() && self->isEditing && self->books->can(self->editRight);
+            },
             task(&TreasuryScreen::saveIfEditable)),
         .remove = documentCommand(
             D::remove, [self] { return self && self->mayVoid(); }, task(&TreasuryScreen::voidSaved)),
         .edit = documentCommand(
             D::edit,
             [self] {
-                return self && !self->isBusy && !self->isEditing &&
+                return self && self->isSettled() && !self->isEditing &&
                        (!self->saved || self->isSavedEditable()) && self->books->can(self->editRight);
             },
             plain(&TreasuryScreen::edit)),
         .create = documentCommand(
-            D::create, [self] { return self && !self->isBusy && self->books->can(self->editRight); },
+            D::create, [self] { return self && self->isSettled() && self->books->can(self->editRight); },
             task(&TreasuryScreen::newDocument)),
         .approve = {.id = u"approve"_s,
                     .icon = u"checkmark"_s,
@@ -273,6 +283,57 @@ QCoro::Task<void> TreasuryScreen<View, Draft>::step(S::TreasuryStep direction, b
         co_return;
     show(*found);
     showDraft();
+}
+
+template <class View, class Draft> void TreasuryScreen<View, Draft>::openOnFirstShow() {
+    if (std::exchange(hasShown, true))
+        return;
+    QPointer<TreasuryScreen> self(this);
+    readsOpening = !isRebuilt;
+    openHolding(
+        this, !isRebuilt, [self] { return self ? self->open() : noWork(); },
+        [self] {
+            if (self)
+                self->showStatus();
+        });
+}
+
+template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::open() {
+    const OpeningEnds ends(this);
+    QPointer<TreasuryScreen> self(this);
+    const bool fresh = !isRebuilt && !saved && !isChanged;
+    std::function<QCoro::Task<void>()> job = [this, fresh] { return openingJob(fresh && !startsNew); };
+    const OpeningRead read = co_await runOpeningRead(this, std::move(job));
+    if (!self)
+        co_return;
+    readsOpening = false;
+    if (fresh && !saved) {
+        co_await newDocument();
+    } else {
+        showDraft();
+        // A prepared document is the user's own, and still gets its proposed number.
+        if (!isRebuilt && !saved && !suggested)
+            co_await newStarted();
+    }
+    if (self && read.failure)
+        ScreenController::show(read.failure);
+}
+
+template <class View, class Draft>
+QCoro::Task<void> TreasuryScreen<View, Draft>::openingJob(bool readsNewest) {
+    QPointer<TreasuryScreen> self(this);
+    co_await openingReads();
+    if (!self || !readsNewest)
+        co_return;
+    try {
+        View last = co_await neighbour(S::TreasuryStep::last, std::nullopt);
+        if (self)
+            show(last);
+    } catch (const kit::ServerError &error) {
+        // None of the kind yet: a new one starts.
+        if (error.code != u"notFound")
+            throw;
+    }
 }
 
 template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::newDocument() {

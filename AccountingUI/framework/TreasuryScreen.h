@@ -61,8 +61,13 @@ public:
     virtual void show(const View &view) = 0;
     // Every control shown again from the draft.
     virtual void showDraft() = 0;
+    // The document's state: a saved one's, "Loading…" while the screen opens, else "New".
+    virtual void showStatus() = 0;
 
     // ---- Commands
+    // No job runs and the screen's opening has read what it shows: the document's own commands (save, new,
+    // edit, print) take it, none before, as a loading screen has them.
+    bool isSettled() const;
     bool mayPrint() const;
     // A saved document that Edit may open: one not voided.
     bool isSavedEditable() const;
@@ -83,6 +88,15 @@ public:
 protected:
     // The text of the first active branch, for a new draft.
     static QString firstActiveBranch(const QList<Components::Schemas::BranchInfo> &branches);
+
+    // Its first showing opens the screen under the input gate's opening wait (keys/OpeningInput.h): it reads
+    // "Loading…", its commands as a busy screen has them, and what is given meanwhile reaches it once it has
+    // opened. Its reads run as one busy job: the kind's own (`openingReads`), then, with no document given,
+    // prepared or carried, the kind's newest; a new document starts where there is none. A copy of a screen
+    // that had opened keeps what it carries.
+    void openOnFirstShow();
+    // What the kind reads before anything shows (a voucher's default accounts).
+    virtual QCoro::Task<void> openingReads() { return noWork(); }
 
     QCoro::Task<bool> mayDiscard();
     // The typed field taken into the draft before the screen is made again, where its text passes as typed
@@ -130,6 +144,9 @@ protected:
     virtual QCoro::Task<void> reloadTyped() = 0;
 
 private:
+    QCoro::Task<void> open();
+    QCoro::Task<void> openingJob(bool readsNewest);
+    bool hasShown = false;
     QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quiet);
     // The save command: none while the draft stands over a saved document Edit would not open.
     QCoro::Task<void> saveIfEditable();

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -253,6 +254,8 @@ QCoro::Task<std::optional<FinalAnswer>> askFinalPayment(QWidget *screen, kit::In
     auto *sheet = new FinalView(std::move(draft), window);
     QPointer<FinalView> kept(sheet);
     sheet->setWindowModality(Qt::WindowModal);
+    // The payment is what the counter's save always asks: the amount typed after it goes into it.
+    markAlwaysOpened(sheet);
     sheet->open();
     const int code = co_await qCoro(sheet, &QDialog::finished);
     Q_UNUSED(code);

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -140,6 +141,7 @@ ExpensesView *ExpensesView::present(QWidget *screen, const Expenses &expenses, Q
         return nullptr;
     auto *sheet = new ExpensesView(screen, expenses, std::move(accounts), isEditing, std::move(done));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
+    markAlwaysOpened(sheet);
     openWhenAskable(sheet);
     return sheet;
 }

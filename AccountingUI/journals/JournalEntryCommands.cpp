@@ -35,7 +35,7 @@ QCoro::Task<void> done() {
 } // namespace
 
 bool JournalEntryController::isSavedIdle() const {
-    return !isBusy && !isEditing && saved.has_value();
+    return !isBusy && !readsOpening && !isEditing && saved.has_value();
 }
 
 bool JournalEntryController::canVoid() const {
@@ -65,7 +65,9 @@ std::optional<S::AccountInfo> JournalEntryController::lineAccount() const {
 CommandList JournalEntryController::commands() {
     QPointer<JournalEntryController> self(this);
     const auto idle = [self] { return self && !self->isBusy; };
-    const auto editing = [self] { return self && !self->isBusy && self->isEditing; };
+    // The entry's own commands wait for what the screen opens on to be read, as a loading screen has them.
+    const auto settled = [self] { return self && !self->isBusy && !self->readsOpening; };
+    const auto editing = [settled, self] { return settled() && self->isEditing; };
     const auto savedIdle = [self] { return self && self->isSavedIdle(); };
     const auto may = [self](const QString &key) { return self && self->books->can(key); };
     const bool approval = books->company().requireApproval;
@@ -116,8 +118,8 @@ CommandList JournalEntryController::commands() {
         [self]() -> QCoro::Task<void> { return self ? self->voidAction() : done(); });
     const Command change = documentCommand(
         D::edit,
-        [self, may] {
-            return self && !self->isBusy && !self->isEditing && self->mayEdit() && may(u"journals.edit"_s);
+        [settled, self, may] {
+            return settled() && !self->isEditing && self->mayEdit() && may(u"journals.edit"_s);
         },
         [self]() -> QCoro::Task<void> {
             if (self)
@@ -125,7 +127,7 @@ CommandList JournalEntryController::commands() {
             return done();
         });
     const Command fresh = documentCommand(
-        D::create, [idle, may] { return idle() && may(u"journals.edit"_s); },
+        D::create, [settled, may] { return settled() && may(u"journals.edit"_s); },
         [self]() -> QCoro::Task<void> { return self ? self->step(std::nullopt) : done(); });
 
     Command approve{.id = u"approve"_s, .icon = u"checkmark"_s, .inToolbar = approval};

@@ -15,6 +15,7 @@
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/journals/JournalListController.h"
 
 #include <QApplication>
@@ -289,6 +290,7 @@ ScreenController *JournalEntryController::freshCopy() {
     copy->isChanged = isChanged;
     copy->isEditing = isEditing;
     copy->loadsLastWhenShown = loadsLastWhenShown;
+    openingInto(*copy);
     copy->refreshFields();
     return copy;
 }
@@ -313,19 +315,32 @@ void JournalEntryController::showEvent(QShowEvent *event) {
         return;
     hasShown = true;
     QPointer<JournalEntryController> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        // The window gave the focus to its first field; an entry is typed from its day.
-        if (self->isEditing)
-            self->focus(self->dateField);
-        if (self->loadsLastWhenShown) {
-            self->loadsLastWhenShown = false;
-            self->loadLast();
-        }
-        if (!self->saved && !self->isChanged)
-            self->suggestNumber();
-    });
+    readsOpening = loadsLastWhenShown && !isRebuilt;
+    openHolding(
+        this, !isRebuilt, [self] { return self ? self->open() : noWork(); },
+        [self] {
+            if (self)
+                self->showStatus();
+        });
+}
+
+QCoro::Task<void> JournalEntryController::open() {
+    const OpeningEnds ends(this);
+    // The window gave the focus to its first field; an entry is typed from its day.
+    if (isEditing)
+        focus(dateField);
+    // The newest entry and a new one's number are asked at once; the number stays unless an entry came.
+    QCoro::Task<void> last = loadsLastWhenShown && !isRebuilt ? loadLast() : noWork();
+    QCoro::Task<void> number = !saved && !isChanged ? suggestNumber() : noWork();
+    QPointer<JournalEntryController> self(this);
+    co_await last;
+    if (self)
+        readsOpening = false;
+    co_await number;
+}
+
+void JournalEntryController::showStatus() {
+    status->setText(saved ? t(u"journal.state."_s + api::wire(saved->status)) : unsavedState(*this));
 }
 
 // ---- Layout and totals
@@ -379,7 +394,7 @@ void JournalEntryController::updateJournalTotals() {
     difference->setText(gap.isZero() ? t(u"journal.balanced")
                                      : t(u"journal.difference") + u' ' + kit::Amount::show(gap));
     setTone(difference, gap.isZero() ? Tone::good : Tone::warning);
-    status->setText(saved ? t(u"journal.state."_s + api::wire(saved->status)) : t(u"journal.status.new"));
+    showStatus();
 }
 
 QCoro::Task<void> JournalEntryController::suggestNumber() {

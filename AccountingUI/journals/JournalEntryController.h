@@ -8,6 +8,7 @@
 #include "AccountingKit/drafts/JournalDraft.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/OpeningCopy.h"
 #include "journals/Records.h"
 
 #include <optional>
@@ -20,7 +21,7 @@ namespace ui {
 
 class DateField;
 
-class JournalEntryController : public LinesController {
+class JournalEntryController : public LinesController, public OpeningCopy {
     Q_OBJECT
 
 public:
@@ -33,7 +34,7 @@ public:
 
     kit::JournalDraft draft;
     std::optional<Components::Schemas::JournalView> saved;
-    // Opened from the menu: the newest entry is fetched when the screen first shows.
+    // Opened from the menu: the newest entry is fetched as the screen opens, on its first showing.
     bool loadsLastWhenShown = false;
 
     QLineEdit *const numberField;
@@ -128,6 +129,10 @@ private:
 
     void buildView();
     void rebuildSearches();
+    // The opening, under the input gate's opening wait (keys/OpeningInput.h): the newest entry where the
+    // screen reads it, a new one's number.
+    QCoro::Task<void> open();
+    void showStatus();
     void updateMonthLabel();
     void branchChosen(int index);
     void setAmount(const kit::Decimal &value, LineColumn column, int row);

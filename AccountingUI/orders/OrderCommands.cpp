@@ -267,13 +267,10 @@ void OrderController::edit() {
 QCoro::Task<void> OrderController::saveOrder() {
     if (!isEditing || isBusy || !may(u"manage"_s))
         co_return;
-    // A customer's defaults still on their way come in first, so that the order goes out with them.
-    QPointer<OrderController> self(this);
-    const std::function<QCoro::Task<void>()> ready = [self] {
-        return self ? self->draftReads.landed() : noWork();
-    };
+    // A customer's defaults still on their way come in first (their read's wait keeps the save), so that
+    // the order goes out with them.
     const std::function<void()> check = [this] { throwUnlessUpdatable(!saved || isSavedEditable()); };
-    co_await saveDraft(this, &OrderController::save, check, ready);
+    co_await saveDraft(this, &OrderController::save, check);
 }
 
 QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft snapshot) {

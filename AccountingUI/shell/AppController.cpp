@@ -63,6 +63,11 @@ void AppController::start() {
                 self->refreshTab(tab);
         });
     });
+    InputGate::runCommandsWith(
+        [self = QPointer<AppController>(this)](ScreenController *screen, const QString &id) {
+            if (self && self->topScreen() == screen)
+                self->runCommandJob(id);
+        });
     showLogin();
 }
 
@@ -276,6 +281,9 @@ QCoro::Task<void> AppController::reopenRestored() {
 }
 
 void AppController::escape() {
+    // What is given the lock view is the lock view's: its Escape reaches no screen, now or once unlocked.
+    if (isLocked)
+        return;
     if (ScreenController *screen = topScreen())
         screen->cancelOperation();
 }
@@ -539,6 +547,13 @@ bool AppController::holdsQuestions(const ScreenController *screen) const {
     // Dropped with the main window (a log-out from the lock view), a screen's question is asked over
     // nothing; it waits until the screen goes.
     return !main || (isLocked && screen != leaveAsked.data());
+}
+
+QWidget *AppController::barOf(const ScreenController *screen) const {
+    for (const Tab *each : std::as_const(tabs))
+        if (!each->trail.isEmpty() && each->trail.last().screen == screen && each->shell)
+            return each->shell->top();
+    return nullptr;
 }
 
 } // namespace ui

@@ -13,10 +13,12 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +84,10 @@ public:
     QCoro::Task<bool> quit();
     // Ends the event loop, after quitting or closing the main window by its title bar; tests replace it.
     std::function<void()> endProgram = [] { QCoreApplication::quit(); };
+    // How long a close, a quit, a log-out or a language switch waits for a save on its way before it goes on
+    // without it (the close asking first): an answer that trickles in is not waited for forever. Tests
+    // shorten it.
+    std::chrono::milliseconds saveWaitsFor{3000};
     void defaultsChanged();
 
     // The menu bar of the window shown, rebuilt from scratch.
@@ -95,6 +101,7 @@ public:
     bool isAllowed(const QString &code) const override;
     bool isOpen() const override { return books && !isLocked; }
     bool holdsQuestions(const ScreenController *screen) const override;
+    QWidget *barOf(const ScreenController *screen) const override;
     std::shared_ptr<kit::CompanyBooks> openBooks() const override { return books; }
 
     // Tabs and their stacks.
@@ -252,6 +259,11 @@ private:
     Tab *target(Tab *into = nullptr) const;
     // The leave check of mayLeave, each screen waited for while a job of its runs.
     QCoro::Task<bool> leaveJob(QPointer<Tab> target, int depth);
+    // How the leave check's wait for the job of the screen at `depth` ended: the job ended (or, for a check
+    // begun locked, holds its question for the unlock); or, still on its way after `saveWaitsFor`, the user
+    // chose to leave without its answer, or to stay.
+    enum class JobLeft { ended, without, stays };
+    QCoro::Task<JobLeft> untilJobLeft(QPointer<Tab> target, int depth, bool startedLocked);
     // While a leave check runs, another is refused: `why` ("client.…") on the lock view or the top screen,
     // and a beep. Answers whether it was refused.
     bool refusesLeave(const QString &why);
@@ -275,6 +287,7 @@ private:
     std::optional<kit::Language> switchWaits;
     QPointer<ScreenController> switchWaitsFor;
     CopyWait switchWaitsOn = CopyWait::none;
+    QElapsedTimer switchWaited; // since the switch began to wait for a job of that screen
     // While the switch waits for a payment, a question or a job of that screen, what the user gives it after
     // the switch is kept for its copy, which meets it as it would once the switch was made.
     InputGate::Wait switchKeeps;

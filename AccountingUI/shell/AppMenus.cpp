@@ -404,11 +404,25 @@ void AppController::switchWhenWhole() {
         const CopyWait wait = copyWaitOf(screen);
         if (wait == CopyWait::none || wait == CopyWait::handing)
             continue;
+        // A job still on its way after a moment (a save whose answer hangs) is waited for no longer: the
+        // window switches, and the screen stays as it is, laid out its own way, until its answer has come and
+        // its copy takes its place (`renewTop`).
+        if (wait == CopyWait::job && screen == switchWaitsFor && wait == switchWaitsOn &&
+            std::chrono::milliseconds(switchWaited.elapsed()) >= saveWaitsFor) {
+            keepBuiltDirection(screen);
+            if (switchKeepsOn == screen)
+                switchKeeps.end();
+            continue;
+        }
         if (screen != switchWaitsFor || wait != switchWaitsOn) {
             if (screen != switchWaitsFor)
                 connect(screen, &QObject::destroyed, &switchTimer, qOverload<>(&QTimer::start));
             switchWaitsFor = screen;
             switchWaitsOn = wait;
+            if (wait == CopyWait::job) {
+                switchWaited.start();
+                QTimer::singleShot(saveWaitsFor, &switchTimer, qOverload<>(&QTimer::start));
+            }
             // A code's item on its way takes the keys given for it on this screen (`afterLookUps`); under the
             // lock the screen is given nothing.
             if (wait != CopyWait::lookUps && !isLocked && screen == topScreen() &&

@@ -3,13 +3,13 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/LeavingAll.h"
-#include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 #include "core/CodingMemory.h"
 
+#include <QElapsedTimer>
 #include <QPixmapCache>
 
 #include <qcoro/qcorotimer.h>
@@ -204,6 +204,13 @@ void AppController::search() {
     if (!books || !frame || isLocked)
         return;
     QPointer<AppController> self(this);
+    // Asked while the screen in view keeps what the user gave (it opens, New is kept), the search opens in
+    // its turn, over the screen as what was given before it left it; the keys given after it go into it.
+    if (InputGate::keepCommand(topScreen(), [self] {
+            if (self)
+                self->search();
+        }))
+        return;
     frame->toggleSearch(SearchHits(books, this), [self](const SearchHit &hit) {
         if (self)
             self->openHit(hit);
@@ -278,13 +285,16 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             continue;
         // A screen still opening is closed at once, never held behind its reads (one may hang); it asks about
         // what the user typed meanwhile.
+        bool leftWithout = false;
         if (screen->isBusy && !isOpening(*screen) && !InputGate::waitsBeyondItsJob(*screen)) {
-            // A save on its way is not asked about: its answer decides whether anything is left unsaved.
+            // A save on its way is waited for, not asked about: its answer decides whether anything is left
+            // unsaved; one still unanswered after a moment is asked about, so that a hung one can be left.
             // The lock view's log-out does not wait for a job whose question waits for the unlock itself.
             const bool startedLocked = isLocked;
-            co_await ScreenController::untilIdleToLeave(screen, startedLocked);
-            if (!self || !target)
+            const JobLeft left = co_await untilJobLeft(target, i, startedLocked);
+            if (!self || !target || left == JobLeft::stays)
                 co_return false;
+            leftWithout = left == JobLeft::without;
             // Locked meanwhile, the program asks and closes nothing until it is unlocked; the lock view's
             // own log-out, which started locked, goes on.
             if (isLocked && !startedLocked) {
@@ -298,8 +308,9 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             if (!screen)
                 continue;
         }
-        // Typing held while the screen opens is the user's too, though it has not reached the screen.
-        if (screen->hasUnsavedChanges() || InputGate::holdsInput(*screen)) {
+        // Typing held while the screen opens is the user's too, though it has not reached the screen. Left
+        // without its save's answer, the draft was asked about with it.
+        if (!leftWithout && (screen->hasUnsavedChanges() || InputGate::holdsInput(*screen))) {
             select(target);
             if (i + 1 < target->trail.size())
                 truncate(target, i + 1);
@@ -333,6 +344,58 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
         }
     }
     co_return true;
+}
+
+QCoro::Task<AppController::JobLeft> AppController::untilJobLeft(QPointer<Tab> target, int depth,
+                                                                bool startedLocked) {
+    QPointer<AppController> self(this);
+    QPointer<ScreenController> screen = target->trail[depth].screen;
+    const ScreenController::Leaving going(screen);
+    const auto ended = [&] {
+        return !screen || !screen->isBusy || (startedLocked && screen->holdsQuestion());
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (self && !ended()) {
+        // A check begun before the lock asks nothing over the lock view: it waits for the unlock.
+        const auto left = saveWaitsFor - std::chrono::milliseconds(waited.elapsed());
+        if (left.count() > 0 || (isLocked && !startedLocked)) {
+            QTimer wake;
+            wake.setSingleShot(true);
+            wake.start(left.count() > 0 ? left : std::chrono::milliseconds(std::chrono::minutes(1)));
+            const auto start = [&wake] { wake.start(0); };
+            connect(screen, &ScreenController::jobEnded, &wake, start);
+            connect(screen, &ScreenController::questionHeld, &wake, start);
+            connect(screen, &QObject::destroyed, &wake, start);
+            connect(this, &AppController::lockChanged, &wake, start);
+            co_await wake;
+            continue;
+        }
+        // Still on its way: the user may leave without its answer, the screen brought into view first; the
+        // question goes should the answer come meanwhile, and the leave goes on as though never asked.
+        select(target);
+        if (target && depth + 1 < target->trail.size())
+            truncate(target, depth + 1);
+        if (!self || !target || !main)
+            co_return JobLeft::stays;
+        if (ended())
+            break;
+        auto *alert = new Alert(main, t(u"screen.saveOnItsWay"));
+        const QPointer<Alert> asked(alert);
+        alert->addButton(t(u"action.cancel"));
+        alert->addButton(t(u"action.leave"), true);
+        connect(screen, &ScreenController::jobEnded, alert, [alert] { alert->done(0); });
+        connect(screen, &QObject::destroyed, alert, [alert] { alert->done(0); });
+        const int answer = co_await alert->ask();
+        if (asked)
+            asked->deleteLater();
+        if (!self || !target)
+            co_return JobLeft::stays;
+        if (ended())
+            break;
+        co_return answer == 1 ? JobLeft::without : JobLeft::stays;
+    }
+    co_return JobLeft::ended;
 }
 
 void AppController::truncate(Tab *target, int depth) {
@@ -519,17 +582,14 @@ void AppController::showTop(Tab *target) {
 
 namespace {
 
-// Runs `then` on the next turn once no code's item is on the lines screen's way, so that the keys typed on
-// for those items have gone where they were meant to; not once the screen has gone.
+// Runs `then` on the next turn once no code's item is on the screen's way (its look-up's wait has ended),
+// so that the keys typed on for those items have gone where they were meant to; not once the screen has gone.
 QCoro::Task<void> afterLookUps(QPointer<ScreenController> screen, std::function<void()> then) {
     // What the user gave meanwhile goes where it was meant on this screen first; a wait that may hang (an
     // opening, a record) leaves it to the copy.
     while (screen) {
-        if (auto *lines = qobject_cast<LinesController *>(screen.data()); lines && lines->isLookingUp()) {
-            co_await lines->lookedUp();
-            continue;
-        }
-        if (!InputGate::keeps(*screen) || InputGate::waits(*screen))
+        if (!InputGate::waitsFor(*screen, InputGate::Why::lookUp) &&
+            (!InputGate::keeps(*screen) || InputGate::waits(*screen)))
             break;
         QTimer tick;
         tick.setSingleShot(true);
@@ -557,8 +617,8 @@ AppController::CopyWait AppController::copyWaitOf(ScreenController *screen) cons
         return CopyWait::none;
     // A code's item on its way lands in the draft it was typed into, and what the user gave meanwhile goes
     // where it was meant; the copy is made from that draft, the keys where they went by then.
-    if (auto *lines = qobject_cast<LinesController *>(screen);
-        (lines && lines->isLookingUp()) || (InputGate::keeps(*screen) && !InputGate::waits(*screen)))
+    if (InputGate::waitsFor(*screen, InputGate::Why::lookUp) ||
+        (InputGate::keeps(*screen) && !InputGate::waits(*screen)))
         return CopyWait::lookUps;
     // A question on its way (held over the lock, reading what it shows, or up), or what follows a save,
     // ends on the screen that began it; the copy is made once it has, from what it brought.
@@ -649,11 +709,7 @@ bool AppController::renewTop(Tab *target) {
         fresh->takeSpotsOf(*old);   // the record selected and the sideways place
         // What was given a screen still opening goes on to the copy, which opens as it would have: the keys
         // and clicks, and the commands in their turn, run for the copy.
-        QPointer<AppController> self(this);
-        InputGate::handOver(old, fresh, [self](ScreenController *screen, const QString &id) {
-            if (self && self->topScreen() == screen)
-                self->runCommandJob(id);
-        });
+        InputGate::handOver(old, fresh);
         if (switchKeepsOn == old)
             switchKeeps.end();
         old->deleteLater();

@@ -13,6 +13,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/stock/StockVoucherListController.h"
 
 #include <QApplication>
@@ -191,34 +192,28 @@ QCoro::Task<void> StockVoucherController::showLastQuietly() {
 }
 
 QCoro::Task<void> StockVoucherController::saveVoucher() {
+    QPointer<StockVoucherController> self(this);
+    // Asked while a count's figures are on their way (their wait keeps it) or the screen keeps what the user
+    // gave, the save, its serials with it, runs in its turn: never measuring a line against a day or store
+    // the voucher no longer has.
+    if (InputGate::keepCommand(
+            this,
+            [self] {
+                if (self)
+                    self->saveVoucher();
+            },
+            u"save"_s))
+        co_return;
     if (!isEditing || isBusy || !books->can(u"stock.manage"_s))
         co_return;
-    QPointer<StockVoucherController> self(this);
     const std::function<void()> check = [this] {
         throwUnlessUpdatable(!saved || isSavedEditable());
         checkCounts();
     };
-    // A count's figures still on their way come in first: the save never measures a line against a day
-    // or store the voucher no longer has.
-    const std::function<QCoro::Task<void>()> ready = [self] { return self ? self->figuresRead() : noWork(); };
-    co_await saveDraft(this, &StockVoucherController::save, check, ready);
+    co_await saveDraft(this, &StockVoucherController::save, check);
     if (!self || isEditing || !saved || !isPosted() || isTransfer())
         co_return;
     co_await SerialsForm::ask(books, saved->id, true, this);
-}
-
-QCoro::Task<void> StockVoucherController::figuresRead() {
-    if (!draftReads.isReading())
-        co_return;
-    // Meanwhile the lines still show the figures of the day or store the voucher had: the line says what
-    // the save waits for.
-    const QString reading = t(u"stock.readingOnHand");
-    message->setText(reading);
-    setTone(message, Tone::faint); // a note, not a fault
-    QPointer<StockVoucherController> self(this);
-    co_await draftReads.landed();
-    if (self && message->text() == reading)
-        clearMessage();
 }
 
 QCoro::Task<void> StockVoucherController::voidVoucher() {

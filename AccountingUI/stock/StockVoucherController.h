@@ -8,6 +8,7 @@
 #include "AccountingKit/drafts/StockDraft.h"
 #include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/PickField.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "items/Records.h"
 #include "stock/Records.h"
 
@@ -128,9 +129,10 @@ public:
     // The pieces in one unit of the line: a line read from a saved voucher learns them from its code.
     QCoro::Task<std::optional<kit::Decimal>> piecesOf(kit::StockDraft::Line line);
     // Asks the figures of every line holding one again, after the day or the store changed; a later call
-    // takes over from an earlier one still on its way, whose answers are then dropped.
+    // takes over from an earlier one still on its way, whose answers are then dropped. Under a wait of the
+    // input gate through which typing goes on, and which keeps a save until the figures came.
     QCoro::Task<void> refreshOnHand();
-    // True while on-hand figures are on their way; a save waits for them.
+    // True while on-hand figures are on their way.
     bool isReadingFigures() const { return draftReads.isReading(); }
     // Before a save: a counted line whose on-hand figure is missing would go out as a quantity of 0.
     void checkCounts() const;
@@ -146,8 +148,6 @@ public:
     std::optional<QString> currentItemId() const override;
     QCoro::Task<void> goTo(Components::Schemas::StockStep to, bool quiet);
     QCoro::Task<void> saveVoucher();
-    // What a save waits for first: the on-hand figures on their way, the message line saying so meanwhile.
-    QCoro::Task<void> figuresRead();
     QCoro::Task<void> voidVoucher();
     void edit();
     void search();
@@ -182,6 +182,9 @@ private:
 
     QWidget *centreRow = nullptr;
     bool hasShown = false;
+    // The wait of the figures' round on its way, held by its read: a newer round ends it, and a save no
+    // longer waits for answers that are to be dropped.
+    std::weak_ptr<InputGate::Wait> figuresWaiting;
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;
     QCoro::Task<void> startNew() override { return newVoucher(); }

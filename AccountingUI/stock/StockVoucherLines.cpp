@@ -305,6 +305,10 @@ QCoro::Task<void> StockVoucherController::refreshOnHand() {
     // A new round: the answers of one still on its way were for a day or store the draft no longer has.
     const quint64 round = draftReads.renew();
     const DraftReads::Run running = draftReads.run();
+    if (const std::shared_ptr<InputGate::Wait> earlier = figuresWaiting.lock())
+        earlier->end();
+    const auto waiting = std::make_shared<InputGate::Wait>(InputGate::wait(this, InputGate::Why::figures));
+    figuresWaiting = waiting;
     QPointer<StockVoucherController> self(this);
     const QList<kit::StockDraft::Line> before = draft.lines;
     for (kit::StockDraft::Line line : before) {

@@ -106,6 +106,7 @@ public:
 
     void show(const Components::Schemas::VoucherView &view) override;
     void showDraft() override { refresh(false); }
+    void showStatus() override;
     QList<Column> editableColumns(Column of) const;
     QList<QLineEdit *> amountFields() const;
     QList<AccountField *> accountFields() const;
@@ -118,8 +119,8 @@ public:
     QList<QLineEdit *> headerFields() const;
     QList<QLineEdit *> trailingFields() const;
     bool hasCheques() const;
-    QCoro::Task<void> prepare();
-    QCoro::Task<void> showLast();
+    // The default accounts, read as the voucher opens unless a copy carried them.
+    QCoro::Task<void> openingReads() override;
     QCoro::Task<void> loadBankNames();
 
     // ---- Display
@@ -223,7 +224,6 @@ private:
     // The save under the busy run, with the one repeated-cheque question it may meet (`SaveAnyway.h`).
     QCoro::Task<void> sendAsking(Sent sent);
     QCoro::Task<void> chequePaperJob(kit::ChequeChoices choices);
-    QCoro::Task<void> showLastJob();
     void buildView();
 
     VoucherCells *cheques;
@@ -233,7 +233,7 @@ private:
     std::optional<kit::AccountSearch> lineAccounts;
     bool isQuiet = false; // ending an edit while the screen rewrites itself
     bool isBuilt = false;
-    bool isPrepared = false;
+    bool hasNames = false; // the bank names asked for
 };
 
 } // namespace ui

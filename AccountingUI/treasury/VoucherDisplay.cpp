@@ -43,11 +43,15 @@ void VoucherController::refresh(bool stateOnly) {
     else
         chequeAccountLabel->setText(nameOf(linkedAccount(
             isReceipt() ? S::DefaultAccountKey::chequesInSafe : S::DefaultAccountKey::postDatedCheques)));
-    status->setText(saved ? stateText(*saved) : t(u"journal.status.new"));
+    showStatus();
     showNumber();
     showTotals();
     if (onChange)
         onChange();
+}
+
+void VoucherController::showStatus() {
+    status->setText(saved ? stateText(*saved) : unsavedState(*this));
 }
 
 void VoucherController::showField(QLineEdit *field) {

@@ -1,6 +1,5 @@
 #include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/DocumentLayout.h"
-#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/treasury/VoucherParts.h"
 
@@ -226,13 +225,12 @@ void VoucherController::buildView() {
 
 void VoucherController::showEvent(QShowEvent *event) {
     ScreenController::showEvent(event);
-    if (!isPrepared) {
-        isPrepared = true;
-        QTimer::singleShot(0, this, [this] {
-            prepare();
-            loadBankNames();
+    openOnFirstShow();
+    if (!std::exchange(hasNames, true))
+        QTimer::singleShot(0, this, [self = QPointer<VoucherController>(this)] {
+            if (self)
+                self->loadBankNames();
         });
-    }
     if (isEditing && !editedField())
         QTimer::singleShot(0, this, [self = QPointer<VoucherController>(this)] {
             if (self && self->isEditing && !self->editedField() && self->isVisible())
@@ -331,61 +329,17 @@ void VoucherController::moveFocus(int step) {
     }
 }
 
-QCoro::Task<void> VoucherController::prepare() {
-    const OpeningEnds ends(this);
-    QPointer<VoucherController> self(this);
-    // The screen takes commands while its default accounts are read: one the user ran meanwhile (a new
-    // voucher, a refused save, a step) stands, and the opening puts neither the newest voucher nor a new one
-    // over it, nor clears what its line says.
-    const int ran = commandsRun();
-    if (links.isEmpty()) {
-        try {
-            auto read = co_await books->accountLinks();
-            if (!self)
-                co_return;
-            links = std::move(read);
-        } catch (...) {
-            if (!self)
-                co_return;
-        }
-    }
-    const bool noneRan = !isRebuilt && !saved && commandsRun() == ran;
-    if (noneRan && !isChanged) {
-        OpeningRead read;
-        if (!startsNew) {
-            std::function<QCoro::Task<void>()> job = [this] { return showLastJob(); };
-            read = co_await runOpeningRead(this, std::move(job));
-            if (!self)
-                co_return;
-        }
-        if (!saved)
-            co_await newDocument();
-        else
-            refresh(false);
-        if (self && read.failure)
-            ScreenController::show(read.failure);
+QCoro::Task<void> VoucherController::openingReads() {
+    if (!links.isEmpty())
         co_return;
-    }
-    refresh(true);
-    // Typed into while it opened, the new voucher is the user's own, and still gets its proposed number.
-    if (noneRan && !suggested)
-        co_await newStarted();
-}
-
-QCoro::Task<void> VoucherController::showLastJob() {
-    try {
-        co_await showLast();
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-    }
-}
-
-QCoro::Task<void> VoucherController::showLast() {
     QPointer<VoucherController> self(this);
-    S::VoucherView last = co_await books->voucher(kind, S::TreasuryStep::last, std::nullopt);
-    if (self)
-        show(last);
+    // Without them a new voucher's cash and cheque accounts are left to the user.
+    try {
+        auto read = co_await books->accountLinks();
+        if (self)
+            links = std::move(read);
+    } catch (...) {
+    }
 }
 
 QCoro::Task<void> VoucherController::loadBankNames() {

@@ -83,18 +83,6 @@ void pressCtrlW(LockedShell &shell) {
     shell.press(Qt::Key_W, Qt::ControlModifier);
 }
 
-void clickTheTabsClose(LockedShell &shell) {
-    ui::TabRow *row = shell.app->frame->tabRow();
-    const int at = int(shell.app->tabs.indexOf(shell.app->tab.data()));
-    // The pointer first goes elsewhere: a move to where an earlier case left it is no move.
-    QTest::mouseMove(row->strip(), row->strip()->tabRect(at == 0 ? 1 : 0).center());
-    QTest::mouseMove(row->strip(), row->strip()->tabRect(at).center());
-    spinUntil([&] { return row->markOf(at) == u"close"; }, 3000);
-    QToolButton *close = row->closeButton(at);
-    ASSERT_TRUE(close);
-    QTest::mouseClick(close, Qt::LeftButton);
-}
-
 // What a screen's close command and Escape over an untouched screen run: the only screen of its tab goes
 // with the tab.
 void goBack(LockedShell &shell) {

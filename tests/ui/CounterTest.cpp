@@ -1,24 +1,38 @@
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/invoices/ExpensesView.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "ui/FitSupport.h"
+#include "ui/HeldShell.h"
 #include "ui/UiSupport.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
 
 using namespace ui;
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
 namespace S = Components::Schemas;
 
 namespace {
@@ -88,6 +102,111 @@ void expectNear(QSizeF page, QSizeF wanted) {
 }
 
 class FinalViewTest : public BothLanguages {};
+
+// ---- Typed ahead of the form a command always opens, while the reads are held
+
+using held_shell::LockedShell;
+
+// Keys as the keyboard gives them: to the focused widget of the window in front.
+QWidget *keysTo(LockedShell &shell) {
+    QWidget *front = held_shell::shownDialog();
+    if (!front)
+        front = shell.app->main;
+    QApplication::setActiveWindow(front);
+    QWidget *focused = QApplication::focusWidget();
+    return focused && focused->window() == front ? focused : front;
+}
+
+void typeAhead(LockedShell &shell, const QString &text, std::optional<Qt::Key> then = std::nullopt) {
+    for (const QChar c : text)
+        QTest::keyClick(keysTo(shell), c.toLatin1());
+    if (then)
+        QTest::keyClick(keysTo(shell), *then);
+}
+
+// A command of the screen as a user gives it: its key, its toolbar button clicked through the window, or
+// its entry in the menu bar.
+enum class Way { key, toolbar, menu };
+const Way ways[] = {Way::key, Way::toolbar, Way::menu};
+
+const char *nameOf(Way way) {
+    return way == Way::key ? "its key" : way == Way::toolbar ? "the toolbar" : "the menu";
+}
+
+void give(LockedShell &shell, const QString &id, Way way, QKeySequence key = {}) {
+    if (way == Way::key) {
+        const QKeyCombination pressed = key[0];
+        QTest::keyClick(keysTo(shell), pressed.key(), pressed.keyboardModifiers());
+        return;
+    }
+    if (way == Way::toolbar) {
+        auto *button =
+            shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command."_s + id);
+        ASSERT_TRUE(button && button->isVisible()) << id.toStdString() << " on the toolbar";
+        QWidget *top = button->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(top, button->rect().center()));
+        return;
+    }
+    // The Screen menu's: another menu may hold an entry of the same name.
+    QAction *found = nullptr;
+    kit::Texts &t = kit::Texts::shared();
+    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
+        if (QString(menu->title()).remove(u'&') == t(u"menu.screen"))
+            for (QAction *action : menu->actions())
+                if (QString(action->text()).remove(u'&') == t(u"action."_s + id))
+                    found = action;
+    ASSERT_TRUE(found && found->isEnabled()) << id.toStdString() << " in the menu";
+    found->trigger();
+}
+
+ReportBooks::Setup withSerials() {
+    ReportBooks::Setup made = LockedShell::setup(false);
+    made.permissions.append(u"stock.serials"_s);
+    return made;
+}
+
+// A document screen of the shell whose reads the server holds from now on, a new one's keys in its first code
+// cell.
+struct HeldScreen {
+    LockedShell shell{withSerials()};
+    ui::InvoiceController *screen = nullptr;
+    std::unique_ptr<testing_support::AllHeld> held;
+
+    // A new document, or the saved one shown.
+    HeldScreen(S::InvoiceKind kind, bool quick, std::optional<std::string> shown = std::nullopt) {
+        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+        shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
+        if (shown)
+            shell.answer("GET", "/invoices/n1", {ScriptedReply::json(200, *shown)});
+        screen = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, kind, quick,
+                                                 shown ? std::optional(invoiceView(*shown)) : std::nullopt)));
+        spinUntil(
+            [&] { return (shown || screen->isEditing) && !screen->stores.isEmpty() && !screen->isBusy; },
+            5000);
+        if (!shown)
+            screen->textField(LineColumn::code, 0)->setFocus();
+        held = std::make_unique<testing_support::AllHeld>(
+            shell.company.data.server, [](const testing_support::RecordedRequest &request) {
+                return request.path.rfind(held_shell::base, 0) == 0;
+            });
+        held->hold();
+    }
+    // The reads let go: once nothing is kept or on its way.
+    void release() {
+        held->release();
+        spinUntil(
+            [&] {
+                return !screen->isBusy && !screen->isLookingUp() && !InputGate::keeps(*screen) &&
+                       shell.company.data.server.answering() == 0;
+            },
+            5000);
+        settleEvents();
+    }
+};
+
+class TypedAheadOfItsFormTest : public BothLanguages {};
 
 } // namespace
 
@@ -266,3 +385,85 @@ TEST(ReceiptPrinter, DrawerStripAndReceiptsGoToTheRollAtTheirSize) {
 }
 
 UI_BOTH_LANGUAGES(FinalViewTest);
+
+// On the counter, a scan and its save, Escape, two more scans and the save again, the amount received and
+// Return, all given while the first scan's item is on its way: the keys typed after each save go into the
+// final payment it always asks, as slow hands' keys reach it once it shows. The Escape cancels the first
+// payment, the amount and Return pay the second: the sale posts once, with its three lines and the amount
+// received, and no amount is taken for a scan. Whichever way the save is given.
+TEST_P(TypedAheadOfItsFormTest, KeysTypedAfterTheCountersSaveGoIntoItsFinalPayment) {
+    for (const Way way : ways) {
+        SCOPED_TRACE(nameOf(way));
+        HeldScreen counter(S::InvoiceKind::sale, true);
+        LockedShell &shell = counter.shell;
+        typeAhead(shell, u"A1"_s, Qt::Key_Return);
+        give(shell, u"save"_s, way, QKeySequence(Qt::ControlModifier | Qt::Key_S));
+        typeAhead(shell, {}, Qt::Key_Escape);
+        typeAhead(shell, u"B2"_s, Qt::Key_Return);
+        typeAhead(shell, u"S9"_s, Qt::Key_Return);
+        give(shell, u"save"_s, way, QKeySequence(Qt::ControlModifier | Qt::Key_S));
+        typeAhead(shell, u"100"_s, Qt::Key_Return);
+        EXPECT_FALSE(held_shell::shownDialog()) << "all of it waits for the first scan's item";
+        counter.release();
+        EXPECT_FALSE(held_shell::shownDialog()) << "no payment left standing";
+        EXPECT_EQ(shell.sent("POST", "/invoices"), 1) << counter.screen->message->text().toStdString();
+        if (shell.sent("POST", "/invoices") != 1)
+            continue;
+        const QJsonObject sent = shell.company.body("POST", "/invoices");
+        EXPECT_EQ(sent.value(u"received").toString(), u"100"_s);
+        QStringList items;
+        for (const QJsonValue &line : sent.value(u"lines").toArray())
+            items.append(line.toObject().value(u"itemId").toString());
+        EXPECT_EQ(items, (QStringList{u"i1"_s, u"i2"_s, u"i9"_s})) << "no amount taken for a scan";
+    }
+}
+
+// On a purchase, a scan, then the expenses sheet asked from the toolbar or the menu and an amount typed, all
+// while the scan's item is on its way: the amount goes into the sheet's first debit, as it does once the
+// sheet shows, not into the next line's code.
+TEST_P(TypedAheadOfItsFormTest, AnAmountTypedAfterTheExpensesCommandGoesIntoItsSheet) {
+    for (const Way way : {Way::toolbar, Way::menu}) {
+        SCOPED_TRACE(nameOf(way));
+        HeldScreen purchase(S::InvoiceKind::purchase, false);
+        LockedShell &shell = purchase.shell;
+        typeAhead(shell, u"A1"_s, Qt::Key_Tab);
+        give(shell, u"expenses"_s, way);
+        typeAhead(shell, u"50"_s);
+        purchase.release();
+        auto *sheet = qobject_cast<ui::ExpensesView *>(held_shell::shownDialog());
+        ASSERT_TRUE(sheet) << "the sheet shows";
+        ASSERT_FALSE(sheet->lines.isEmpty());
+        EXPECT_EQ(sheet->lines.front().debit->text(), u"50"_s);
+        EXPECT_TRUE(sheet->lines.front().debit->hasFocus());
+        EXPECT_EQ(purchase.screen->lineID(0).code, u"A1"_s);
+        saveScreenshot(sheet, u"typed-ahead-expenses"_s);
+        sheet->reject();
+    }
+}
+
+// On a saved sale, its serials form asked for by its key or the menu and a number typed at once, while
+// the form's items are on their way: the number goes into the form, as it does once the form shows.
+TEST_P(TypedAheadOfItsFormTest, ANumberTypedAfterTheSerialsCommandGoesIntoItsForm) {
+    for (const Way way : {Way::key, Way::menu}) {
+        SCOPED_TRACE(nameOf(way));
+        const std::string saved = savedInvoice("n1", "sale", 27);
+        HeldScreen sale(S::InvoiceKind::sale, false, saved);
+        LockedShell &shell = sale.shell;
+        shell.answer(
+            "GET", "/stock/serials/n1",
+            {ScriptedReply::json(200, R"([{"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                      R"("quantity":"1","isIn":false,"serials":[]}])")});
+        give(shell, u"serials"_s, way, QKeySequence(Qt::ShiftModifier | Qt::Key_F1));
+        typeAhead(shell, u"N7"_s);
+        sale.release();
+        spinUntil([] { return qobject_cast<ui::SerialsForm *>(held_shell::shownDialog()) != nullptr; }, 5000);
+        settleEvents();
+        auto *form = qobject_cast<ui::SerialsForm *>(held_shell::shownDialog());
+        ASSERT_TRUE(form) << "the form shows";
+        EXPECT_EQ(form->editor->toPlainText(), u"N7"_s);
+        saveScreenshot(form, u"typed-ahead-serials"_s);
+        form->reject();
+    }
+}
+
+UI_BOTH_LANGUAGES(TypedAheadOfItsFormTest);

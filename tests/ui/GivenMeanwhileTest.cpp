@@ -11,6 +11,7 @@
 #include "AccountingUI/hr/EmployeeController.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "ui/HeldShell.h"
+#include "ui/JournalSupport.h"
 #include "ui/QuickKinds.h"
 
 #include <algorithm>
@@ -286,4 +287,53 @@ TEST_P(GivenMeanwhileTest, EscapeGivenWhileACardSavesClosesItOnceSaved) {
     EXPECT_FALSE(shownDialog()) << "no question about the key given after the Escape";
     EXPECT_FALSE(card) << "the saved card closed";
     saveScreenshot(shell.app->main, u"given-meanwhile-card-closed"_s);
+}
+
+// A code typed and looked up while a sale saves: once its item is in, the save's own wait stands, the status
+// line names it, and Ctrl+W waits for the save's answer rather than asking to discard what is on its way.
+TEST_P(GivenMeanwhileTest, ALookUpEndingWhileASaleSavesLeavesTheSavesWaitStanding) {
+    LockedShell shell;
+    shell.app->newOwnTab();
+    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    ASSERT_TRUE(sale);
+    QLineEdit *code = sale->textField(ui::LineColumn::code, 0);
+    ASSERT_TRUE(code);
+    code->setFocus();
+    type(u"A1"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);
+    type(u"5"_s);
+    // On to the next line's code cell, where the keys stay while the sale saves.
+    const auto inNextCode = [&] {
+        const std::optional<ui::CellPosition> at = focusedCell(*sale);
+        return at && at->row == 1 && at->column == ui::LineColumn::code;
+    };
+    for (int tabs = 0; tabs < 12 && !inNextCode(); ++tabs)
+        pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(inNextCode()) << "the next line's code cell";
+    shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+    shell.hold("POST", "/invoices");
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the save is on its way";
+    ASSERT_TRUE(inNextCode());
+    type(u"B2"_s);
+    pressKey(Qt::Key_Tab);
+    const auto lookedUp = [&] {
+        return sale->draft.lines.size() == 2 && sale->draft.lines[1].code == u"B2" &&
+               !ui::InputGate::waitsFor(*sale, ui::InputGate::Why::lookUp);
+    };
+    spinUntil(lookedUp, 5000);
+    ASSERT_TRUE(lookedUp()) << "the item came";
+    EXPECT_TRUE(ui::InputGate::waitsFor(*sale, ui::InputGate::Why::save)) << "the save still on its way";
+    EXPECT_EQ(shell.app->frame->statusLine()->state()->text(), kit::Texts::shared()(u"status.waitSave"));
+    saveScreenshot(shell.app->main, u"given-meanwhile-looked-up-while-saving"_s);
+    pressKey(Qt::Key_W, Qt::ControlModifier);
+    settleEvents();
+    EXPECT_FALSE(shownDialog()) << "no question while the save is on its way";
+    EXPECT_TRUE(sale) << "the sale stays until the save answered";
+    shell.gate.open();
+    spinUntil([&] { return !sale || shownDialog(); }, 5000);
+    if (QDialog *question = shownDialog())
+        question->reject();
 }

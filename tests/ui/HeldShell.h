@@ -3,6 +3,8 @@
 // language or close the screen while that request is on its way.
 #pragma once
 
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/LockView.h"
 #include "support/HeldReplies.h"
@@ -22,6 +24,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTest>
+#include <QToolButton>
 
 #include <atomic>
 #include <deque>
@@ -162,6 +165,19 @@ public:
     }
     ui::LockView *lockView() const { return app->main ? app->main->findChild<ui::LockView *>() : nullptr; }
 };
+
+// The close button of the tab in view, shown as the pointer comes over the tab, clicked.
+inline void clickTheTabsClose(LockedShell &shell) {
+    ui::TabRow *row = shell.app->frame->tabRow();
+    const int at = int(shell.app->tabs.indexOf(shell.app->tab.data()));
+    // The pointer first goes elsewhere: a move to where an earlier case left it is no move.
+    QTest::mouseMove(row->strip(), row->strip()->tabRect(at == 0 ? 1 : 0).center());
+    QTest::mouseMove(row->strip(), row->strip()->tabRect(at).center());
+    spinUntil([&] { return row->markOf(at) == u"close"; }, 3000);
+    QToolButton *close = row->closeButton(at);
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+}
 
 // A new sale, or a new stock in, pushed on the tab in view and ready for typing: editing, its stores read, its
 // opening ended.

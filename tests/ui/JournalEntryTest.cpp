@@ -44,9 +44,10 @@ struct EntryWindow {
         host.books = books.books;
         screen.app = &host;
     }
+    // Shown, and opened: the new entry's number read.
     void show() {
         showWindow(&screen, {1240, 520});
-        settleEvents();
+        settleScreen(screen);
     }
     bool sent(const std::string &line) const {
         for (const std::string &each : books.sent())

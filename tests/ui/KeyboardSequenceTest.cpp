@@ -205,6 +205,7 @@ TEST_P(KeyboardSequenceTest, TabAndReturnStillMoveAfterExpiryRefusedLogOffRestor
     app->makeScreen(ui::ScreenKind::journal);
     testing_support::spinUntil([&] { return top<ui::JournalEntryController>() != nullptr; }, 3000);
     ASSERT_TRUE(top<ui::JournalEntryController>());
+    settleScreen(*top<ui::JournalEntryController>()); // opened: its newest entry and number read
     app->saveTabs();
 
     // The server restarts: the next refresh says the session expired, and the log off is refused.
@@ -221,6 +222,7 @@ TEST_P(KeyboardSequenceTest, TabAndReturnStillMoveAfterExpiryRefusedLogOffRestor
     logOn();
     testing_support::spinUntil([&] { return top<ui::JournalEntryController>() != nullptr; }, 5000);
     ASSERT_TRUE(top<ui::JournalEntryController>()) << "the remembered tab is back";
+    settleScreen(*top<ui::JournalEntryController>());
 
     // The company card, over the journal: a logo through the file dialog, the approval option ticked by a
     // click, saved.

@@ -35,9 +35,6 @@ struct Seeded {
 constexpr const char *listKeys =
     "an Escape or a Return given while F5's list opens is lost: the list stays (stockIn 9: list=4; stockIn "
     "11: list=7 tab)";
-constexpr const char *lockEscape =
-    "an Escape given on the lock view closes the screen after the unlock: its question about the changes "
-    "shows (quotation 6: qty=2 customer lock.keys=4)";
 constexpr const char *readOnlyTotal =
     "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
     "total=8,11 blank)";
@@ -75,11 +72,11 @@ const Seeded table[] = {
     {"quotation", 1, nullptr},
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
-    {"quotation", 10, lockEscape},
+    {"quotation", 10, nullptr},
     {"quotation", 11, nullptr},
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
-    {"quotation", 6, lockEscape},
+    {"quotation", 6, nullptr},
     {"quotation", 9, readOnlyTotal},
     {"quotation", 15, listKeys},
     {"quotation", 17, listKeys},
@@ -93,7 +90,7 @@ const Seeded table[] = {
     {"counter", 10, nullptr},
     {"counter", 7, listKeys},
     {"counter", 16, listKeys},
-    {"counter", 21, lockEscape},
+    {"counter", 21, nullptr},
     {"counter", 22, listKeys},
     {"counter", 24, readOnlyTotal},
     {"counter", 27, listKeys},

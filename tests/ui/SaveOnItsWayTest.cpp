@@ -910,6 +910,8 @@ TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveShowsTheNumberTheNex
         const Kind &kind = row.kind;
         SCOPED_TRACE(std::string(kind.name) + (row.slow ? ", a slow server" : ""));
         movedRow = i;
+        // The year moved to is this row's own: the opening's proposal, for the working day, is not held.
+        movedTo = 0;
         ui::ScreenController *screen = openFilled(kind);
         QLineEdit *date = row.date(screen);
         const std::optional<kit::Day> day = kit::Day::fromTyped(date->text());

@@ -6,6 +6,7 @@
 #include "AccountingUI/admin/LogController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
@@ -113,10 +114,11 @@ TEST_P(ScreenReadsTest, AScreenOpenedOnItsNewestRecordSaysTheServerCannotBeReach
     }
 }
 
-// A voucher reads its default accounts before its newest voucher, and takes commands meanwhile: a new voucher
-// started then, or a save refused, stands once the accounts land. The newest voucher is not put over it nor
-// a new one started again, and the refusal stays said until the user acts.
-TEST_P(ScreenReadsTest, AVoucherKeepsWhatTheUserRanWhileItsDefaultAccountsWereRead) {
+// A voucher reads its default accounts and its newest voucher as it opens, and keeps the commands given
+// meanwhile for once it has opened, as they would meet it given slowly: New then Save starts a new voucher
+// whose save is refused (it has no party), said beside the party's field; Save alone meets the newest
+// voucher, which it does not save.
+TEST_P(ScreenReadsTest, AVoucherRunsTheCommandsGivenWhileItsDefaultAccountsWereReadOnceItOpened) {
     server.grant(R"(["treasury.view","treasury.vouchers"])");
     server.accounts = R"([{"id":"a12","code":"1.2","nameAr":"شيكات برسم التحصيل","nameEn":"Cheques in hand",)"
                       R"("type":"general","class":"assets","isGroup":false,"isActive":true}])";
@@ -135,7 +137,7 @@ TEST_P(ScreenReadsTest, AVoucherKeepsWhatTheUserRanWhileItsDefaultAccountsWereRe
          {Case{ui::ScreenKind::payments, "payment", true}, Case{ui::ScreenKind::payments, "payment", false},
           Case{ui::ScreenKind::receipts, "receipt", true}}) {
         SCOPED_TRACE(std::string(each.voucherKind) + (each.startsNew ? ", new then save" : ", save"));
-        // The newest voucher of the kind, which the opening would show; no request is on its way here.
+        // The newest voucher of the kind, which the opening shows.
         std::string newest = cashReceipt;
         newest.replace(newest.find(R"("kind":"receipt")"), 16,
                        std::string(R"("kind":")") + each.voucherKind + '"');
@@ -145,31 +147,29 @@ TEST_P(ScreenReadsTest, AVoucherKeepsWhatTheUserRanWhileItsDefaultAccountsWereRe
         ASSERT_TRUE(voucher);
         spinUntil([&] { return gate->held() == 1; }, 5000);
         ASSERT_EQ(gate->held(), 1) << "the default accounts are asked";
-        ASSERT_FALSE(voucher->isBusy);
-        if (each.startsNew) {
-            const std::optional<QKeySequence> makeKey = enabledKey(voucher, u"new"_s);
-            ASSERT_TRUE(makeKey);
-            pressKeys(app->main, *makeKey);
-        }
-        spinUntil([&] { return !voucher->isBusy && enabledKey(voucher, u"save"_s); }, 5000);
-        const std::optional<QKeySequence> saveKey = enabledKey(voucher, u"save"_s);
-        ASSERT_TRUE(saveKey);
-        pressKeys(app->main, *saveKey);
-        // The empty voucher has no party: the refusal is said beside the party's field.
-        const auto said = [&] { return saidBeside(voucher->partyField); };
-        spinUntil([&] { return !voucher->isBusy && !said().isEmpty(); }, 5000);
-        const QString refusal = said();
-        ASSERT_FALSE(refusal.isEmpty()) << "the empty voucher's save is refused";
+        EXPECT_FALSE(enabledKey(voucher, u"save"_s)) << "the voucher opens: nothing to save yet";
+        QApplication::setActiveWindow(app->main);
+        // The keys go where the voucher's focus is, as the keyboard gives them.
+        if (each.startsNew)
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(ui::InputGate::holdsInput(*voucher)) << "kept for once it opened";
 
         gate->open();
-        spinUntil([&] { return !voucher->chequeAccountLabel->text().isEmpty() && !voucher->isBusy; }, 5000);
-        ASSERT_FALSE(voucher->chequeAccountLabel->text().isEmpty()) << "the default accounts landed";
+        spinUntil([&] { return !voucher->isBusy && !ui::InputGate::keeps(*voucher); }, 5000);
         letRequestsLand();
         settleScreen(*voucher);
-        EXPECT_FALSE(voucher->saved.has_value()) << "the newest voucher took the new one's place";
-        EXPECT_TRUE(voucher->isEditing);
-        EXPECT_EQ(said(), refusal);
-        saveScreenshot(app->main, u"voucher-refused-while-opening-"_s +
+        ASSERT_FALSE(voucher->chequeAccountLabel->text().isEmpty()) << "the default accounts landed";
+        const QString refusal = saidBeside(voucher->partyField);
+        if (each.startsNew) {
+            EXPECT_FALSE(voucher->saved.has_value()) << "New started a voucher over the newest";
+            EXPECT_TRUE(voucher->isEditing);
+            EXPECT_FALSE(refusal.isEmpty()) << "the empty voucher's save is refused";
+        } else {
+            EXPECT_TRUE(voucher->saved.has_value()) << "the newest voucher shows";
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        }
+        saveScreenshot(app->main, u"voucher-commands-while-opening-"_s +
                                       QString::fromLatin1(each.voucherKind) +
                                       (each.startsNew ? u"-new"_s : QString()));
     }
@@ -201,8 +201,8 @@ TEST_P(ScreenReadsTest, TheAuditLogKeepsSeveralRowsOfEntriesAtTheSmallestWindow)
     }
 }
 
-// A new voucher typed into while its default accounts are read: what was typed stands, and the voucher
-// still gets its proposed number once they have come.
+// A new voucher typed into while its default accounts are read (none of the kind saved yet): what was typed
+// reaches it once it has opened, and the voucher still gets its proposed number.
 TEST_P(ScreenReadsTest, AVoucherTypedIntoWhileItOpensGetsItsProposedNumber) {
     server.grant(R"(["treasury.view","treasury.vouchers"])");
     server.companyReplies["/vouchers/next-number"] = "9";
@@ -218,10 +218,9 @@ TEST_P(ScreenReadsTest, AVoucherTypedIntoWhileItOpensGetsItsProposedNumber) {
         ASSERT_EQ(gate->held(), 1) << "the default accounts are asked";
         QApplication::setActiveWindow(app->main);
         QTest::mouseClick(voucher->totalField, Qt::LeftButton);
-        ASSERT_TRUE(voucher->totalField->hasFocus()) << "the click takes the keys to the total";
         typeText(voucher->totalField, u"3.1"_s);
         QTest::keyClick(voucher->totalField, Qt::Key_Tab);
-        ASSERT_TRUE(voucher->isChanged) << "the total is typed";
+        ASSERT_TRUE(ui::InputGate::holdsInput(*voucher)) << "the total typed, kept while the voucher opens";
 
         gate->open();
         spinUntil([&] { return !voucher->isBusy && !voucher->numberLabel->text().isEmpty(); }, 5000);

@@ -2,9 +2,9 @@
 // voided; the count arithmetic with its quantity on hand; a saved count measured against the stock without
 // itself, and saved on the figures of its last change; the date and number rules; service items and an item
 // on two lines.
-#include "support/HeldReplies.h"
-#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/InputGate.h"
+#include "support/HeldReplies.h"
 #include "ui/FitSupport.h"
 #include "ui/StockVouchersFixture.h"
 
@@ -108,9 +108,9 @@ TEST_P(StockVouchersTest, EveryKindIsTypedByKeyboardSavedAndVoided) {
 
 // Cancel on a changed new voucher asks in the words of its own kind, not about another document.
 TEST_P(StockVouchersTest, CancellingAChangedVoucherAsksAboutThatVoucher) {
-    for (const S::StockVoucherKind kind : {S::StockVoucherKind::_in, S::StockVoucherKind::out,
-                                           S::StockVoucherKind::transfer, S::StockVoucherKind::count,
-                                           S::StockVoucherKind::disposal}) {
+    for (const S::StockVoucherKind kind :
+         {S::StockVoucherKind::_in, S::StockVoucherKind::out, S::StockVoucherKind::transfer,
+          S::StockVoucherKind::count, S::StockVoucherKind::disposal}) {
         const QString question = kit::text(u"stock.unsaved."_s + kindWire(kind));
         SCOPED_TRACE(kindWire(kind).toStdString());
         open(kind);
@@ -478,17 +478,16 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "not measured against the second store's 7";
 
     // Saved at once after a change: the save waits for the figure of the store the voucher now has, and
-    // the message line says so while the line still shows the main store's figure.
+    // the screen names that wait while the line still shows the main store's figure.
     hold("s2");
     typeStore(*screen, u"2"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    const QString reading = screen->t(u"stock.readingOnHand");
-    spinUntil([&] { return ledger->heldAsked == 1 && screen->message->text() == reading; }, 3000);
+    const QString reading = screen->t(u"status.waitFigures");
+    spinUntil([&] { return ledger->heldAsked == 1 && ui::InputGate::waitText(*screen) == reading; }, 3000);
+    settleEvents();
     EXPECT_EQ(company->count("PUT", "/stock/vouchers/v5"), 0) << "nothing sent while the figure is read";
     EXPECT_TRUE(screen->isEditing);
-    EXPECT_EQ(screen->message->text(), reading);
-    settleLayout(screen);
-    EXPECT_TRUE(textInView(screen->message));
+    EXPECT_EQ(ui::InputGate::waitText(*screen), reading);
     saveScreenshot(screen, u"stock-count-reading-figures"_s);
     ledger->gate.open();
     spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);

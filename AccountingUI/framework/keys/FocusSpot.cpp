@@ -43,34 +43,6 @@ int rankOf(const QWidget *widget) {
     return rank;
 }
 
-QList<FocusSpot::Step> pathOf(const QWidget *screen, const QWidget *widget) {
-    QList<FocusSpot::Step> path;
-    for (const QWidget *at = widget; at && at != screen; at = at->parentWidget())
-        path.prepend({QString::fromLatin1(at->metaObject()->className()), at->objectName(), rankOf(at)});
-    return path;
-}
-
-QWidget *widgetAt(QWidget *screen, const QList<FocusSpot::Step> &path) {
-    QWidget *at = screen;
-    for (const FocusSpot::Step &step : path) {
-        QWidget *next = nullptr;
-        int rank = 0;
-        for (QObject *child : at->children()) {
-            auto *widget = qobject_cast<QWidget *>(child);
-            if (!widget || QString::fromLatin1(widget->metaObject()->className()) != step.className)
-                continue;
-            if (rank++ == step.rank) {
-                next = widget;
-                break;
-            }
-        }
-        if (!next || next->objectName() != step.name)
-            return nullptr;
-        at = next;
-    }
-    return at;
-}
-
 // The one-line text a widget types into: its own, a spin box's or an editable drop-down's.
 QLineEdit *lineOf(QWidget *widget) {
     if (auto *line = qobject_cast<QLineEdit *>(widget))
@@ -239,6 +211,34 @@ public:
 
 } // namespace
 
+QList<FocusSpot::Step> placeOf(const QWidget *screen, const QWidget *widget) {
+    QList<FocusSpot::Step> path;
+    for (const QWidget *at = widget; at && at != screen; at = at->parentWidget())
+        path.prepend({QString::fromLatin1(at->metaObject()->className()), at->objectName(), rankOf(at)});
+    return path;
+}
+
+QWidget *widgetAt(QWidget *screen, const QList<FocusSpot::Step> &path) {
+    QWidget *at = screen;
+    for (const FocusSpot::Step &step : path) {
+        QWidget *next = nullptr;
+        int rank = 0;
+        for (QObject *child : at->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (!widget || QString::fromLatin1(widget->metaObject()->className()) != step.className)
+                continue;
+            if (rank++ == step.rank) {
+                next = widget;
+                break;
+            }
+        }
+        if (!next || next->objectName() != step.name)
+            return nullptr;
+        at = next;
+    }
+    return at;
+}
+
 std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) {
     if (!screen || !focus || !screen->isAncestorOf(focus))
         return std::nullopt;
@@ -269,7 +269,7 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
         readTyping(line, spot);
         spot.shown = line->text();
     }
-    spot.path = pathOf(screen, place);
+    spot.path = placeOf(screen, place);
     spot.takenOn = screen;
     readCaret(const_cast<QWidget *>(focus), spot);
     return spot;

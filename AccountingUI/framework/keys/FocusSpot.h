@@ -40,6 +40,11 @@ struct FocusSpot {
     bool operator==(const FocusSpot &) const = default;
 };
 
+// The place a widget holds on the screen, and the widget holding that place on the screen (a copy's own);
+// none where the screen has no such place.
+QList<FocusSpot::Step> placeOf(const QWidget *screen, const QWidget *widget);
+QWidget *widgetAt(QWidget *screen, const QList<FocusSpot::Step> &place);
+
 // The spot of the widget on the screen; none when the widget is not on it.
 std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus);
 

@@ -8,7 +8,8 @@
 // wait has ended, and the screen may take input (shown, unlocked, nothing standing over its window), the list
 // is given in its order, each event to its receiver as Qt delivers it; one that starts a new wait or brings
 // up a question leaves the rest kept until that one ends, but for the clicks given right after it, which meet
-// the question and go nowhere, as on an idle screen. A wait that fails leaves its reason where it is:
+// the question and go nowhere, as on an idle screen; one that opens the form its command always opens
+// (`markAlwaysOpened`) gives what follows to that form. A wait that fails leaves its reason where it is:
 // what was kept after it is refused with a beep and a word, never poured into the field that failed. Input to
 // another tab or window, to a question or to a popup is not kept; the close, the lock, quitting, the tab
 // switches and the language act at once. One application event filter serves every screen, idle while nothing
@@ -39,7 +40,9 @@ public:
     // and clicks then goes in at once, and only a command the screen does not take meanwhile (Previous, a
     // second save), with all that is given after it, is kept until the save's answer is on the screen, and
     // given then whether the save was taken or refused.
-    enum class Why { lookUp, opening, party, cheques, copy, job, language, save };
+    // `figures`: a count's quantities on hand read again for its new day or store; typing goes on as during
+    // a save, and a save (or another command the screen does not take meanwhile) is kept until they came.
+    enum class Why { lookUp, opening, party, cheques, copy, job, language, save, figures };
 
     // A wait on a screen; it ends when `end` or `fail` is called, or when it is destroyed.
     class Wait {
@@ -62,6 +65,7 @@ public:
         friend class InputGate;
         // As an object: a wait may end as its screen is taken apart, when it is no longer a screen.
         QPointer<QObject> screen;
+        quint64 id = 0; // which of the screen's waits it is: it ends that one
         bool active = false;
     };
 
@@ -73,6 +77,8 @@ public:
     // Whether the screen has a wait standing; and one beside its own busy job's and a switch's waiting for
     // it (a save is waited for by whoever would take the screen away, a read that may hang is not).
     static bool waits(const ScreenController &screen);
+    // Whether one of the screen's waits is for `why` (a code's item on its way).
+    static bool waitsFor(const ScreenController &screen, Why why);
     static bool waitsBeyondItsJob(const ScreenController &screen);
     // Whether input given the screen is kept now: a wait stands, or what was kept has yet to go.
     static bool keeps(const ScreenController &screen);
@@ -99,16 +105,25 @@ public:
     // before the first command kept are refused with a beep and `said`; the command and what follows go on.
     static void refuseTyping(ScreenController *screen, const QString &said);
 
-    // Its copy, made in the language in force, takes its place: the keys and clicks kept for it go on to
-    // the copy (a click to what stands in its place there), given once the copy may take them, and the
-    // commands kept among them in their turn, run for the copy by `runOn` with their id. One that has no id
-    // (or with no `runOn`) is dropped, with a beep; true when one was.
-    static bool handOver(ScreenController *from, ScreenController *to,
-                         std::function<void(ScreenController *, const QString &)> runOn = {});
+    // Another screen takes its place (its copy made in the language in force, a list its F5 opened over it,
+    // the screen under it once an Escape left it): the keys and clicks kept for it go on to that screen (a
+    // click to what stands in its place there), given once it may take them, and the commands kept among
+    // them in their turn, run there by their id (the command of the same key, on a screen of another kind).
+    // One that has none there is dropped, with a beep; true when one was.
+    static bool handOver(ScreenController *from, ScreenController *to);
+    // How a command handed over runs on the screen that took it: by its id, as the shell runs it.
+    static void runCommandsWith(std::function<void(ScreenController *, const QString &)> run);
 
     // Told each time a screen's waits begin or end (the shell names the wait on its status line).
     static void watch(std::function<void(ScreenController *)> told);
 };
+
+// The form its command always opens (the counter's final payment, the serials form asked for, the expenses
+// sheet): what was kept for the screen after that command goes on to the form once it shows and has the
+// keys, in its order, as slow hands' keys reach it, until it closes; then the rest goes back to the screen.
+// A click kept for the screen under it goes nowhere, with a beep. A question asked only sometimes is not
+// marked: what was given before it showed waits behind it, so that typing ahead never answers it.
+void markAlwaysOpened(QWidget *form);
 
 // Whether a question, sheet or menu stands over the window, so that input given it would land under it.
 bool isCovered(const QWidget *window);

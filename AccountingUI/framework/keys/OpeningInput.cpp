@@ -33,7 +33,8 @@ const char *const openingProperty = "opening";
 // meanwhile reaches it in its order once it has opened (a click choosing where the keys after it land, a
 // choice made over the new draft's defaults, a save or New in its turn).
 QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCoro::Task<void>()> open,
-                           InputGate::Wait waiting, std::function<void()> showState) {
+                           InputGate::Wait waiting, std::function<void()> showState,
+                           std::function<bool()> takesTyping) {
     std::exception_ptr failure;
     try {
         co_await open();
@@ -55,7 +56,7 @@ QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCor
         } else {
             // The opening ended on a saved document, which takes no typing: what was typed for a new one is
             // not poured into it; a command given after it (New) runs, and what follows goes where it leads.
-            if (document && !document->isEditing)
+            if (!takesTyping())
                 InputGate::refuseTyping(screen, u"client.typingWhileOpening"_s);
             waiting.end();
         }
@@ -77,8 +78,8 @@ QString unsavedState(const ScreenController &screen) {
     return kit::Texts::shared()(isOpening(screen) ? u"screen.loading" : u"journal.status.new");
 }
 
-void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
-                 std::function<void()> showState) {
+void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
+                    std::function<void()> showState, std::function<bool()> takesTyping) {
     InputGate::Wait waiting;
     if (holds) {
         waiting = InputGate::wait(screen, InputGate::Why::opening);
@@ -89,8 +90,8 @@ void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task
     auto held = std::make_shared<InputGate::Wait>(std::move(waiting));
     QTimer::singleShot(0, screen,
                        [screen = QPointer<ScreenController>(screen), open = std::move(open), held,
-                        showState = std::move(showState)] {
-                           openHeld(screen, open, std::move(*held), showState);
+                        showState = std::move(showState), takesTyping = std::move(takesTyping)] {
+                           openHeld(screen, open, std::move(*held), showState, takesTyping);
                        });
 }
 

@@ -1,12 +1,15 @@
-// A document screen's opening: it reads what it needs, then puts in its new draft (or completes the one it
-// was given), shows it whole and gives its first focus. Anything typed or chosen meanwhile would go under it,
-// so the opening takes a wait on the screen (keys/InputGate.h): what is given meanwhile reaches the screen
-// in its order once it has opened. The close, the lock and the language act at once, never behind a read
-// that may hang. Screens whose opening puts in nothing over the user's typing take no wait: a list's or a
-// report's search, a copy made in a screen's place (it keeps what that one showed), and the screens whose
-// opening completes only a document the user has not touched (the treasury vouchers, the cheque
-// operations, the journal entry).
+// A document screen's opening: it reads what it needs, then shows the kind's newest document or puts in its
+// new draft (or completes the one it was given), shows it whole and gives its first focus. Anything typed or
+// chosen meanwhile would go under it, so the opening takes a wait on the screen (keys/InputGate.h): what is
+// given meanwhile reaches the screen in its order once it has opened. The close, the lock and the language
+// act at once, never behind a read that may hang. Every document screen opens so (the invoices, orders and
+// stock vouchers, the treasury vouchers and cheque operations, the journal entry); screens whose opening
+// puts in nothing over the user's typing take no wait: a list's or a report's search, and a copy made in a
+// screen's place once it had opened (it keeps what that one showed).
 #pragma once
+
+#include <QPointer>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,9 +21,19 @@ class ScreenController;
 
 // Runs `open` (the screen's opening) on the next turn; with `holds`, the input given the screen is kept
 // from now until the opening has ended, and the screen reads as opening meanwhile: `showState` (which shows
-// its document's state) runs now and once the opening has ended, however it ended.
-void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
-                 std::function<void()> showState = {});
+// its document's state) runs now and once the opening has ended, however it ended. `takesTyping` says
+// whether the document it ended on takes typing: one that does not (a saved one) refuses what was typed.
+void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
+                    std::function<void()> showState, std::function<bool()> takesTyping);
+
+// The same for a screen whose document takes typing while it is edited (`isEditing`).
+template <class Screen>
+void openHolding(Screen *screen, bool holds, std::function<QCoro::Task<void>()> open,
+                 std::function<void()> showState = {}) {
+    QPointer<Screen> self(screen);
+    openHoldingFor(screen, holds, std::move(open), std::move(showState),
+                   [self] { return self && self->isEditing; });
+}
 
 // Whether the screen's opening has yet to end; and the state a document not saved shows: while the screen
 // opens "Loading…", not an empty "New" form that the read may replace with the last saved document; once a

@@ -2,7 +2,8 @@
 // given once the last wait ends. One file a concern, each to be read alone:
 //   Keeping.cpp    the application filter that keeps keys, text, clicks and commands; the waits themselves;
 //   Giving.cpp     giving what was kept, in its order, once the screen may take it;
-//   HandOver.cpp   what was kept for a screen going on to its copy, made in the other language;
+//   HandOver.cpp   what was kept for a screen going on to the screen taking its place (its copy, made in
+//                  the other language; the list it opened; the screen under it, once it was left);
 //   KeyRouting.cpp where a key goes: the widget, its window's commands, or a command under a modal.
 // This header holds what they share: the kept input, what is kept for one screen, and the filter.
 #pragma once
@@ -59,7 +60,19 @@ struct Kept {
     std::optional<QPointF> share{};
     std::optional<std::pair<int, int>> cell{};
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
+    bool ofForm = false; // a click on the form taking the kept input (ScreenGate::form), in its coordinates
 };
+
+// Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the
+// user's own keys may have taken the focus (a Tab from its last field).
+inline bool takesKeysOf(const ScreenController &screen, const QWidget *widget) {
+    if (!widget)
+        return false;
+    if (widget == &screen || screen.isAncestorOf(widget))
+        return true;
+    const QWidget *bar = screen.app ? screen.app->barOf(&screen) : nullptr;
+    return bar && (widget == bar || bar->isAncestorOf(widget));
+}
 
 // The view whose viewport `widget` is (Giving.cpp).
 QAbstractItemView *viewOf(QWidget *widget);
@@ -68,6 +81,12 @@ QAbstractItemView *viewOf(QWidget *widget);
 bool isCommandKey(QWidget *window, const Kept &kept);
 bool isRefusedCommandKey(QWidget *window, const QKeyEvent &key);
 
+// A wait standing on a screen: what it waits for, and which wait it is, so that each ends its own.
+struct Standing {
+    quint64 id;
+    InputGate::Why why;
+};
+
 // What the gate keeps for one screen: its waits, the input kept in its order, and the giving of it.
 class ScreenGate final : public QObject {
 public:
@@ -75,7 +94,7 @@ public:
     static QString name() { return QStringLiteral("inputGate"); }
 
     QPointer<QWidget> screen; // as a widget: while it is taken apart it is no longer a screen
-    QList<InputGate::Why> waits;
+    QList<Standing> waits;
     std::deque<Kept> kept;
     QSet<int> keptKeys;        // keys whose press was kept, their release still to come
     bool isDown = false;       // a kept press whose release is still to come
@@ -90,16 +109,24 @@ public:
     // Where the last event given left the window's focus: the user's own keys may take it out of the screen
     // (a Tab from its last field to the toolbar).
     QPointer<QWidget> focusLeft;
+    // The form its command always opens, standing over the screen and taking what was kept after that
+    // command: what the user gives it meanwhile is kept behind that, in its order.
+    QPointer<QWidget> form;
     quint64 round = 0; // each drop starts a new round: a giving still waiting gives nothing
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
+    // The widget is of the form taking what was kept (a field of it, or the form itself).
+    bool inForm(const QWidget *widget) const {
+        return form && form->isVisible() && widget && widget->window() == form.data();
+    }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
-    // Only saves through which typing goes on are on their way, and nothing is kept yet: what is given goes
-    // in at once, but for a command the screen does not take meanwhile.
+    // Only waits through which typing goes on (saves, a count's figures) stand, and nothing is kept yet:
+    // what is given goes in at once, but for a command the screen does not take meanwhile.
     bool typingGoesOn() const {
         return kept.empty() && !giving && !waits.isEmpty() &&
-               std::all_of(waits.cbegin(), waits.cend(),
-                           [](InputGate::Why why) { return why == InputGate::Why::save; });
+               std::all_of(waits.cbegin(), waits.cend(), [](const Standing &wait) {
+                   return wait.why == InputGate::Why::save || wait.why == InputGate::Why::figures;
+               });
     }
 };
 
@@ -122,6 +149,9 @@ public:
 
     QList<QPointer<ScreenGate>> busy; // the screens that wait or keep input
     int delivering = 0;               // the gate is giving an event: it passes
+    quint64 begun = 0;                // the waits begun, each one's id
+    // Runs a command handed over to another screen by its id (InputGate::runCommandsWith).
+    std::function<void(ScreenController *, const QString &)> runOn;
 
     static ScreenGate *of(const ScreenController &screen) {
         return screen.findChild<ScreenGate *>(ScreenGate::name(), Qt::FindDirectChildrenOnly);
@@ -130,8 +160,8 @@ public:
     // Keeping (Keeping.cpp).
     ScreenGate *make(ScreenController *screen);
     void settle(ScreenGate *state);
-    void begin(ScreenController *screen, InputGate::Why why);
-    void finish(QObject *object, bool failed, const QString &said);
+    quint64 begin(ScreenController *screen, InputGate::Why why);
+    void finish(QObject *object, quint64 id, bool failed, const QString &said);
     void refuse(ScreenGate *state, const QString &said);
     bool dropInput(ScreenGate *state);
     void changed(ScreenGate *state);
@@ -142,6 +172,8 @@ public:
     void giveSoon(ScreenGate *state);
     QCoro::Task<void> give(QPointer<ScreenGate> state);
     void deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed);
+    void giveForm(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed);
+    void inTurn(const QPointer<ScreenGate> &state, const std::function<void()> &give);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

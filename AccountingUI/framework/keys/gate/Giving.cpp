@@ -35,6 +35,19 @@ QCoro::Task<void> nextFocusChange(std::chrono::milliseconds interval) {
     co_await wake;
 }
 
+// Once what stood over it has gone, the window takes the keys back before they go on, so that a command's
+// key finds the commands of the window; a window manager gives them back on its own, a little later.
+QCoro::Task<void> untilActive(QPointer<QWidget> window) {
+    if (!window || window->isActiveWindow())
+        co_return;
+    window->activateWindow();
+    for (int tries = 0; window && !window->isActiveWindow() && tries < 10; ++tries)
+        co_await nextFocusChange(std::chrono::milliseconds(50));
+}
+
+// The dynamic property marking the form its command always opens.
+constexpr const char *alwaysOpenedMark = "alwaysOpenedByItsCommand";
+
 } // namespace
 
 namespace gate {
@@ -60,6 +73,18 @@ void focusForPress(QWidget *target) {
     }
 }
 
+// The screen shown now where `screen` was shown (`place`, its parent then), once what was given took it out
+// of there: the list its F5 opened over it, the screen under it once its Escape left it. None while it
+// stands.
+ScreenController *standingInPlaceOf(const ScreenController *screen, const QWidget *place) {
+    if (!place || screen->parentWidget() == place)
+        return nullptr;
+    for (ScreenController *other : place->findChildren<ScreenController *>(Qt::FindDirectChildrenOnly))
+        if (other != screen && !other->isHidden())
+            return other;
+    return nullptr;
+}
+
 // Tab, Shift+Tab, Return, Enter or a typed linefeed: a key that moves on from the field it is given to.
 bool isMoveOn(const Kept &kept) {
     if (!kept.event || kept.event->type() != QEvent::KeyPress)
@@ -76,6 +101,20 @@ bool isMoveOn(const Kept &kept) {
     default:
         return false;
     }
+}
+
+// A click whose widget has gone: a beep and a word, not lost unseen.
+void saidGone(ScreenController &screen) {
+    QApplication::beep();
+    screen.sayAfter([] {
+        return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(u"client.clickedGone"_s)));
+    });
+}
+
+// The form its command always opens, standing over the screen's window.
+QWidget *alwaysOpenedOver(const ScreenController &screen) {
+    QWidget *form = standingOver(screen.window());
+    return form && form->property(alwaysOpenedMark).toBool() ? form : nullptr;
 }
 
 } // namespace
@@ -120,9 +159,20 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
                     next.at = view->visualRect(index).center();
         }
         const bool press = isPress(type);
-        QWidget *top = screen->window();
+        // A click on the form taking the kept input goes to it while it stands, and nowhere once it went.
+        QWidget *top = next.ofForm ? state.form.data() : screen->window();
+        const auto within = [&](const QWidget *widget) {
+            return next.ofForm ? widget == top || top->isAncestorOf(widget)
+                               : widget == screen || screen->isAncestorOf(widget);
+        };
         QWidget *target = nullptr;
         QPointF at;
+        if (!top || !top->isVisible()) {
+            if (press)
+                saidGone(*screen);
+            grabbed = nullptr;
+            return;
+        }
         if (press) {
             // The press goes to the widget under it now: a line's cell the answer laid out, or what stands
             // where a widget the answer closed was (a cell's editor). What an event given before it showed
@@ -131,16 +181,14 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
             const bool stands = next.target && next.target->isVisible() && next.target->window() == top;
             const QPoint inWindow = stands ? next.target->mapTo(top, next.at.toPoint()) : next.inWindow;
             target = top->childAt(inWindow);
+            if (!target && next.ofForm)
+                target = top;
             if (stands && next.target->rect().contains(next.at.toPoint()) &&
                 (!target || !next.target->isAncestorOf(target)))
                 target = next.target;
-            if (!target || (target != screen && !screen->isAncestorOf(target))) {
+            if (!target || !within(target)) {
                 // What was clicked went with the answer (a cell's editor, a line): said, not lost unseen.
-                QApplication::beep();
-                screen->sayAfter([] {
-                    return kit::Texts::shared().error(
-                        std::make_exception_ptr(kit::ServerError(u"client.clickedGone"_s)));
-                });
+                saidGone(*screen);
                 grabbed = nullptr;
                 return;
             }
@@ -166,7 +214,7 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         return;
     }
     QWidget *to = screen->window()->focusWidget();
-    if (!to || (to != screen && !screen->isAncestorOf(to) && to != state.focusLeft)) {
+    if (!to || (!takesKeysOf(*screen, to) && to != state.focusLeft)) {
         // Shown again after the answer came out of view: the keys go where the answer left the screen's
         // focus, not where the keys given before them took it.
         if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {
@@ -196,6 +244,42 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         giveKey(to, *static_cast<const QKeyEvent *>(next.event.get()));
 }
 
+// What was kept after the command that opened the form, given the form as the keyboard and the mouse give it:
+// a key to its focus (or to the popup it opened), a click on it where it was. A click or a command kept for
+// the screen under it goes nowhere, with a beep, as under any question.
+void Gate::giveForm(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
+    const QEvent::Type type = next.event ? next.event->type() : QEvent::None;
+    if (next.command ||
+        ((isMouse(type) || type == QEvent::ContextMenu) && !next.ofForm && !state.inForm(next.target))) {
+        if (next.command || isPress(type))
+            QApplication::beep();
+        if (isMouse(type))
+            grabbed = nullptr;
+        return;
+    }
+    if (isMouse(type) || type == QEvent::ContextMenu) {
+        deliver(state, next, grabbed);
+        return;
+    }
+    QWidget *to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : state.form.data();
+    if (QWidget *focused = to->focusWidget())
+        to = focused;
+    if (type == QEvent::InputMethod)
+        QCoreApplication::sendEvent(to, next.event.get());
+    else
+        giveKey(to, *static_cast<const QKeyEvent *>(next.event.get()));
+}
+
+// One kept input given: the gate lets what it gives pass, and what the user gave after it was given after it.
+void Gate::inTurn(const QPointer<ScreenGate> &state, const std::function<void()> &give) {
+    ++delivering;
+    state->inTurn = true;
+    give();
+    if (state)
+        state->inTurn = false;
+    --delivering;
+}
+
 // The kept input, in its order: none under a question or menu over the window (one the user opened, or one
 // an event given asked), nor while the screen waits again, is hidden or locked away: the rest wait for them.
 QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
@@ -204,14 +288,46 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
     state->giving = true;
     const quint64 round = state->round;
     QPointer<QWidget> grabbed;
-    QPointer<QWidget> asked; // a question or sheet that an event given opened over the window
+    QPointer<QWidget> asked;     // a question or sheet that an event given opened over the window
+    QPointer<QWidget> activated; // the form given the keys of the window
     while (state && round == state->round && !state->kept.empty() && state->waits.isEmpty()) {
         QPointer<ScreenController> screen = state->own();
         if (!screen)
             break;
         if (!screen->isVisible())
             break; // given once shown again
-        if (isCovered(screen->window()) || (screen->app && screen->app->holdsQuestions(screen))) {
+        const bool held = screen->app && screen->app->holdsQuestions(screen);
+        // The form its command always opens takes what was given after that command, as slow hands' keys
+        // reach it once it shows and has the keys: on a turn after its showing, which puts its focus where
+        // it takes them.
+        if (QWidget *form = held ? nullptr : alwaysOpenedOver(*screen)) {
+            if (state->form != form) {
+                state->form = form;
+                break; // given on the next turn
+            }
+            if (activated != form) {
+                activated = form;
+                co_await untilActive(form);
+                continue;
+            }
+            Kept next = std::move(state->kept.front());
+            state->kept.pop_front();
+            inTurn(state, [&] { giveForm(*state, next, grabbed); });
+            continue;
+        }
+        if (state->form && state->form->isVisible() && !held) {
+            // A question of the form's own over it: the rest are the form's once it has gone.
+            co_await nextFocusChange(std::chrono::milliseconds(50));
+            continue;
+        }
+        if (state->form) {
+            // The form closed: what is left goes back to the screen, once its window has the keys again.
+            state->form = nullptr;
+            grabbed = nullptr;
+            co_await untilActive(screen->window());
+            continue;
+        }
+        if (isCovered(screen->window()) || held) {
             // The clicks given right after what opened it met the question, as they would have on an idle
             // screen, where the window system gives a window under a question none: they go nowhere. The
             // keys wait behind it.
@@ -232,16 +348,18 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         const QString said = screen->message->text();
         const QPointer<QWidget> focusBefore = screen->window()->focusWidget();
         const bool coveredBefore = standingOver(screen->window()) != nullptr;
-        ++delivering;
-        state->inTurn = true;
-        deliver(*state, next, grabbed);
-        if (state)
-            state->inTurn = false;
-        --delivering;
+        const QPointer<QWidget> place = screen->parentWidget();
+        inTurn(state, [&] { deliver(*state, next, grabbed); });
         if (state && screen)
             state->focusLeft = screen->window()->focusWidget();
         if (screen && !coveredBefore)
             asked = standingOver(screen->window());
+        // What follows goes to the screen that took its place, as the user's next keys would.
+        if (ScreenController *standing =
+                state && screen && !state->kept.empty() ? standingInPlaceOf(screen, place) : nullptr) {
+            InputGate::handOver(screen, standing);
+            break;
+        }
         // A key that would have moved on was refused where it was given (a number no cheque has): the field
         // keeps the keys and says why, and what was kept after it is refused beside the reason, never poured
         // into the field that refused. A warning said as the keys move on (a quantity past the stock) is not.
@@ -278,6 +396,11 @@ QCoro::Task<void> InputGate::untilGiven(QPointer<ScreenController> screen) {
     }
 }
 
+void markAlwaysOpened(QWidget *form) {
+    if (form)
+        form->setProperty(alwaysOpenedMark, true);
+}
+
 bool isCovered(const QWidget *window) {
     if (!window)
         return false;
@@ -304,14 +427,8 @@ QCoro::Task<bool> untilGivable(QPointer<ScreenController> screen) {
     }
     if (!screen)
         co_return false;
-    // Once what stood over it has gone, the window takes the keys back before they go on, so that a command's
-    // key finds the commands of the window; a window manager gives them back on its own, a little later.
-    QPointer<QWidget> window = screen->window();
-    if (waited && !window->isActiveWindow()) {
-        window->activateWindow();
-        for (int tries = 0; window && !window->isActiveWindow() && tries < 10; ++tries)
-            co_await nextFocusChange(std::chrono::milliseconds(50));
-    }
+    if (waited)
+        co_await untilActive(screen->window());
     co_return bool(screen);
 }
 

@@ -1,33 +1,34 @@
 #include "AccountingUI/framework/keys/gate/GateState.h"
 
+#include "AccountingUI/framework/keys/FocusSpot.h"
+
 #include <QApplication>
 
 namespace ui {
 
 namespace {
 
-// The path from `screen` down to `widget`: the place of each among its parent's child widgets.
-std::optional<QList<int>> pathTo(const QWidget *screen, const QWidget *widget) {
-    QList<int> path;
-    for (const QWidget *at = widget; at != screen; at = at->parentWidget()) {
-        const QWidget *parent = at ? at->parentWidget() : nullptr;
-        if (!parent)
-            return std::nullopt;
-        path.prepend(int(parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).indexOf(at)));
-    }
-    return path;
-}
-
-// The widget of `screen` at `path`, when it is of the class `like` is.
-QWidget *widgetAt(QWidget *screen, const QList<int> &path, const QWidget *like) {
-    QWidget *at = screen;
-    for (const int place : path) {
-        const QList<QWidget *> children = at->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        if (place < 0 || place >= children.size())
-            return nullptr;
-        at = children[place];
-    }
-    return at->metaObject() == like->metaObject() ? at : nullptr;
+// The id of `to`'s command the user would have given with the command `id` of `from`: the same command on a
+// copy, else the one of the same key (the F5 given on a list left is the document's own F5); none where `to`
+// has no such command.
+QString commandOn(ScreenController *from, ScreenController *to, const QString &id) {
+    const CommandList theirs = to->commands();
+    const auto has = [&](const auto &test) {
+        for (const std::optional<Command> &command : theirs)
+            if (command && test(*command))
+                return command->id;
+        return QString();
+    };
+    if (QString same = has([&](const Command &command) { return command.id == id; }); !same.isEmpty())
+        return same;
+    for (const std::optional<Command> &given : from->commands())
+        if (given && given->id == id && !given->sequences().isEmpty())
+            return has([&](const Command &command) {
+                const QList<QKeySequence> keys = command.sequences();
+                return std::any_of(keys.cbegin(), keys.cend(),
+                                   [&](const QKeySequence &key) { return given->sequences().contains(key); });
+            });
+    return {};
 }
 
 } // namespace
@@ -37,8 +38,11 @@ using gate::isMouse;
 using gate::Kept;
 using gate::ScreenGate;
 
-bool InputGate::handOver(ScreenController *from, ScreenController *to,
-                         std::function<void(ScreenController *, const QString &)> runOn) {
+void InputGate::runCommandsWith(std::function<void(ScreenController *, const QString &)> run) {
+    Gate::shared().runOn = std::move(run);
+}
+
+bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     Gate &gate = Gate::shared();
     ScreenGate *state = from ? Gate::of(*from) : nullptr;
     if (!state || state->kept.empty() || !to)
@@ -50,30 +54,34 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to,
     bool dropped = false;
     for (Kept &each : kept) {
         if (each.command) {
-            if (!runOn || each.commandId.isEmpty()) {
+            const QString id = each.commandId.isEmpty() ? QString() : commandOn(from, to, each.commandId);
+            if (!gate.runOn || id.isEmpty()) {
                 dropped = true;
                 continue;
             }
-            each.command = [runOn, copied = QPointer<ScreenController>(to), id = each.commandId] {
+            // Run in its turn on the screen that stands then.
+            each.command = [run = gate.runOn, copied = QPointer<ScreenController>(to), id] {
                 if (copied)
-                    runOn(copied, id);
+                    run(copied, id);
             };
+            each.commandId = id;
             copy->kept.push_back(std::move(each));
             continue;
         }
-        // A click goes to the copy's widget made in the place of the one clicked (its cell, on a table), at
-        // the same place on it, mirrored where the copy is laid out the other way; else to what stands there.
+        // A click goes to the widget of `to` in the place of the one clicked (its cell, on a table), at the
+        // same place on it, mirrored where `to` is laid out the other way; else to what stands there.
         QWidget *was = each.target;
         each.target = nullptr;
-        if (was && each.event && isMouse(each.event->type()) && was->width() > 0 && was->height() > 0)
-            if (const std::optional<QList<int>> path = pathTo(from, was))
-                if (QWidget *now = widgetAt(to, *path, was)) {
-                    each.target = now;
-                    double across = each.at.x() / was->width();
-                    if (to->layoutDirection() != each.direction)
-                        across = 1.0 - across;
-                    each.share = QPointF(across, each.at.y() / was->height());
-                }
+        if (was && each.event && isMouse(each.event->type()) && was->width() > 0 && was->height() > 0 &&
+            (was == from || from->isAncestorOf(was)))
+            if (QWidget *now = widgetAt(to, placeOf(from, was));
+                now && now->metaObject() == was->metaObject()) {
+                each.target = now;
+                double across = each.at.x() / was->width();
+                if (to->layoutDirection() != each.direction)
+                    across = 1.0 - across;
+                each.share = QPointF(across, each.at.y() / was->height());
+            }
         copy->kept.push_back(std::move(each));
     }
     copy->keptKeys = keys;

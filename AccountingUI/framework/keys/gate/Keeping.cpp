@@ -38,6 +38,8 @@ QString waitKey(InputGate::Why why) {
         return u"status.waitJob"_s;
     case InputGate::Why::save:
         return u"status.waitSave"_s;
+    case InputGate::Why::figures:
+        return u"status.waitFigures"_s;
     }
     return {};
 }
@@ -82,9 +84,10 @@ bool isInput(QEvent::Type type) {
 
 // A click as the user gave it: on what, where, and the cell of a table under it, read now, before a
 // switch lays the screen out the other way.
-Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow) {
+Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow, bool ofForm) {
     Kept kept{std::unique_ptr<QEvent>(mouse.clone()), target, at, {}, inWindow};
     kept.direction = target->layoutDirection();
+    kept.ofForm = ofForm;
     if (QAbstractItemView *view = viewOf(target))
         if (const QModelIndex index = view->indexAt(at.toPoint()); index.isValid())
             kept.cell = std::pair(index.row(), index.column());
@@ -108,20 +111,26 @@ void Gate::settle(ScreenGate *state) {
     busy.removeAll(nullptr);
 }
 
-void Gate::begin(ScreenController *screen, InputGate::Why why) {
+quint64 Gate::begin(ScreenController *screen, InputGate::Why why) {
     ScreenGate *state = make(screen);
-    state->waits.append(why);
+    state->waits.append({++begun, why});
     if (state->waits.size() == 1)
         screen->setCursor(Qt::BusyCursor);
     tell(screen);
+    return begun;
 }
 
-void Gate::finish(QObject *object, bool failed, const QString &said) {
+// Ends the wait `id`, whichever of the screen's waits began first: the others stand, named as they were.
+void Gate::finish(QObject *object, quint64 id, bool failed, const QString &said) {
     auto *screen = qobject_cast<ScreenController *>(object);
     ScreenGate *state = screen ? of(*screen) : nullptr;
-    if (!state || state->waits.isEmpty())
+    if (!state)
         return;
-    state->waits.removeFirst();
+    const auto own = std::find_if(state->waits.cbegin(), state->waits.cend(),
+                                  [id](const Standing &wait) { return wait.id == id; });
+    if (own == state->waits.cend())
+        return;
+    state->waits.erase(own);
     if (failed && (!state->refusal || !said.isEmpty()))
         state->refusal = said;
     if (state->waits.isEmpty()) {
@@ -219,7 +228,7 @@ ScreenGate *Gate::aimedAt(const QWidget *receiver) const {
         QWidget *screen = state ? state->screen.data() : nullptr;
         if (!screen || !state->own() || !screen->isVisible() || !InputGate::keeps(*state->own()))
             continue;
-        if (receiver == screen || screen->isAncestorOf(receiver))
+        if (takesKeysOf(*state->own(), receiver) || state->inForm(receiver))
             return state;
         if (receiver == screen->window() && !screen->window()->focusWidget())
             return state;
@@ -303,7 +312,13 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
         QWidget *screen = state ? state->screen.data() : nullptr;
         if (!screen || !state->own())
             continue;
-        QWidget *top = screen->window();
+        // What the form taking the kept input is given meanwhile is kept behind that, in its order.
+        QWidget *form = state->form && state->form->isVisible() ? state->form.data() : nullptr;
+        auto *watchedWidget = qobject_cast<QWidget *>(watched);
+        const bool ofForm =
+            form && InputGate::keeps(*state->own()) &&
+            (watched == form->windowHandle() || (watchedWidget && watchedWidget->window() == form));
+        QWidget *top = ofForm ? form : screen->window();
         QWidget *target = nullptr;
         QPointF at;
         if (auto *window = qobject_cast<QWindow *>(watched)) {
@@ -311,6 +326,8 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
                 continue;
             target = !isPress(mouse->type()) && state->isDown ? state->pressed.data()
                                                               : top->childAt(mouse->position().toPoint());
+            if (!target && ofForm)
+                target = form;
             if (!target)
                 continue;
             at = target->mapFrom(top, mouse->position());
@@ -325,13 +342,13 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
                 continue;
             if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
                 state->isDown = false;
-            keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
+            keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()), ofForm));
             return true;
         }
-        if (!screen->isVisible() || !InputGate::keeps(*state->own()) || state->typingGoesOn() ||
-            (target != screen && !screen->isAncestorOf(target)))
+        if (!ofForm && (!screen->isVisible() || !InputGate::keeps(*state->own()) || state->typingGoesOn() ||
+                        (target != screen && !screen->isAncestorOf(target))))
             continue;
-        keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
+        keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()), ofForm));
         state->isDown = true;
         state->pressed = target;
         return true;
@@ -346,12 +363,13 @@ using gate::Kept;
 using gate::ScreenGate;
 
 InputGate::Wait::Wait(Wait &&other) noexcept
-    : screen(std::move(other.screen)), active(std::exchange(other.active, false)) {}
+    : screen(std::move(other.screen)), id(other.id), active(std::exchange(other.active, false)) {}
 
 InputGate::Wait &InputGate::Wait::operator=(Wait &&other) noexcept {
     if (this != &other) {
         end();
         screen = std::move(other.screen);
+        id = other.id;
         active = std::exchange(other.active, false);
     }
     return *this;
@@ -366,20 +384,20 @@ InputGate::Wait::~Wait() {
 void InputGate::Wait::end() {
     if (!std::exchange(active, false) || !Gate::instance())
         return;
-    Gate::shared().finish(screen, false, {});
+    Gate::shared().finish(screen, id, false, {});
 }
 
 void InputGate::Wait::fail(const QString &said) {
     if (!std::exchange(active, false) || !Gate::instance())
         return;
-    Gate::shared().finish(screen, true, said);
+    Gate::shared().finish(screen, id, true, said);
 }
 
 InputGate::Wait InputGate::wait(ScreenController *screen, Why why) {
     Wait made;
     if (!screen)
         return made;
-    Gate::shared().begin(screen, why);
+    made.id = Gate::shared().begin(screen, why);
     made.screen = screen;
     made.active = true;
     return made;
@@ -395,10 +413,17 @@ bool InputGate::waits(const ScreenController &screen) {
     return state && !state->waits.isEmpty();
 }
 
-bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
+bool InputGate::waitsFor(const ScreenController &screen, Why why) {
     const ScreenGate *state = Gate::of(screen);
     return state && std::any_of(state->waits.cbegin(), state->waits.cend(),
-                                [](Why why) { return why != Why::job && why != Why::language && why != Why::save; });
+                                [why](const gate::Standing &wait) { return wait.why == why; });
+}
+
+bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && std::any_of(state->waits.cbegin(), state->waits.cend(), [](const gate::Standing &wait) {
+               return wait.why != Why::job && wait.why != Why::language && wait.why != Why::save;
+           });
 }
 
 bool InputGate::keeps(const ScreenController &screen) {
@@ -426,9 +451,9 @@ QString InputGate::waitText(const ScreenController &screen) {
     if (!state || state->waits.isEmpty())
         return {};
     // What the job is for, where a wait names it (the opening a read is made for), else the job.
-    for (auto why = state->waits.crbegin(); why != state->waits.crend(); ++why)
-        if (*why != Why::job)
-            return kit::Texts::shared()(waitKey(*why));
+    for (auto wait = state->waits.crbegin(); wait != state->waits.crend(); ++wait)
+        if (wait->why != Why::job)
+            return kit::Texts::shared()(waitKey(wait->why));
     return kit::Texts::shared()(waitKey(Why::job));
 }
 

@@ -1,0 +1,243 @@
+// What the user gives a document while a step, New or its F5 list is on its way, every read held at the
+// loopback server: it goes where the same keys go given slowly, each on an idle screen. The Escape given as
+// the list opens leaves the list once it has opened, and what follows it goes to the document under it (a
+// second F5 opens the list again, a code typed lands in the new document); what follows an F5 kept behind a
+// step goes to the list it opened. The keys the user moved onto the bar over the document are still its
+// keys: kept in their turn, given where the step leaves them. Over the sale, the purchase, the stock
+// transfer and the counter, which take these gestures alike.
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
+#include "ui/HeldShell.h"
+
+#include <QLineEdit>
+
+#include <atomic>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using namespace held_shell;
+using testing_support::RecordedRequest;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+class GivenBehindAStepTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(GivenBehindAStepTest);
+
+struct Kind {
+    const char *name;
+    ui::LinesController *(*open)(LockedShell &);
+    // The step's path, the saved document a step shows, the list's path and its empty page.
+    const char *step;
+    std::string (*saved)();
+    const char *list;
+    const char *emptyPage;
+};
+
+template <class Screen> ui::LinesController *opened(LockedShell &shell, Screen *screen) {
+    shell.push(screen);
+    spinUntil([&] { return screen->isEditing && !screen->isBusy && !ui::InputGate::keeps(*screen); }, 5000);
+    return screen;
+}
+
+const char *const invoicePage = R"({"totalCount":0,"net":"0","tax":"0","grandTotal":"0","items":[]})";
+
+const Kind kinds[] = {
+    {"sale",
+     [](LockedShell &shell) {
+         return opened(shell,
+                       new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false));
+     },
+     "/invoices/step", [] { return savedInvoice("n0", "sale", 26); }, "/invoices", invoicePage},
+    {"purchase",
+     [](LockedShell &shell) {
+         return opened(shell,
+                       new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::purchase, false));
+     },
+     "/invoices/step", [] { return savedInvoice("n0", "purchase", 26); }, "/invoices", invoicePage},
+    {"stock transfer",
+     [](LockedShell &shell) {
+         return opened(
+             shell, new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::transfer));
+     },
+     "/stock/vouchers/step", [] { return stockVoucher("v0", "transfer", 13); }, "/stock/vouchers",
+     R"({"totalCount":0,"totalAmount":"0","items":[]})"},
+    // The counter steps through its held sales.
+    {"counter",
+     [](LockedShell &shell) {
+         return opened(shell,
+                       new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true));
+     },
+     "/invoices/step", [] { return savedInvoice("h1", "sale", 8, "held"); }, "/invoices", invoicePage},
+};
+
+// Where the keyboard's keys go: a question standing over the window takes them.
+QWidget *keysTo(LockedShell &shell) {
+    QWidget *active = shownDialog() ? static_cast<QWidget *>(shownDialog()) : shell.app->main.data();
+    QApplication::setActiveWindow(active);
+    if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == active)
+        return focused;
+    return active;
+}
+
+using Gesture = std::function<void(LockedShell &)>;
+
+Gesture keyOf(Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [=](LockedShell &shell) { QTest::keyClick(keysTo(shell), pressed, modifiers); };
+}
+
+const Gesture f5 = keyOf(Qt::Key_F5);
+const Gesture escape = keyOf(Qt::Key_Escape);
+const Gesture create = keyOf(Qt::Key_N, Qt::ControlModifier);
+const Gesture previous = keyOf(Qt::Key_BracketLeft, Qt::ControlModifier);
+const Gesture next = keyOf(Qt::Key_BracketRight, Qt::ControlModifier);
+const Gesture edit = keyOf(Qt::Key_E, Qt::ControlModifier);
+const Gesture save = keyOf(Qt::Key_S, Qt::ControlModifier);
+const Gesture typed = [](LockedShell &shell) { QTest::keyClicks(keysTo(shell), u"77"_s); };
+// The keys on the bar over the document, on its Back button, where a Tab from the document's last field takes
+// them (the Tab's own way through the fields is not what is looked at here).
+const Gesture toTheBar = [](LockedShell &shell) {
+    auto *back = shell.app->tab->shell->top()->findChild<QWidget *>(u"back"_s);
+    ASSERT_TRUE(back && back->isVisible());
+    back->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(back->hasFocus()) << "the keys on the bar";
+};
+
+// Nothing on its way and nothing kept: the window as a user who waits meets it.
+bool quiet(LockedShell &shell, testing_support::AllHeld &held) {
+    if (shell.company.data.server.answering() > 0 || held.waiting() > 0 || !shell.app->main)
+        return false;
+    if (shownDialog())
+        return true;
+    ui::ScreenController *screen = shell.app->topScreen();
+    return !screen || (!screen->isBusy && !ui::InputGate::keeps(*screen));
+}
+
+void untilIdle(LockedShell &shell, testing_support::AllHeld &held) {
+    for (int tries = 0; tries < 50; ++tries) {
+        spinUntil([&] { return quiet(shell, held); }, 5000);
+        const size_t asked = shell.company.data.server.requestCount();
+        spinUntil([&] { return !quiet(shell, held) || shell.company.data.server.requestCount() != asked; },
+                  60);
+        if (quiet(shell, held) && shell.company.data.server.requestCount() == asked)
+            return;
+    }
+}
+
+// The steps asked for, what was written, and the screen at the end: its kind and title, whether it is open
+// for typing, what its line says, and where the keys are with the text there.
+QStringList ended(LockedShell &shell) {
+    QStringList shown;
+    for (const RecordedRequest &request : shell.company.data.server.requests())
+        if (request.method != "GET" || request.target.find("/step") != std::string::npos)
+            shown.append(QString::fromStdString(request.method + " " + request.target.substr(base.size())));
+    if (QDialog *dialog = shownDialog())
+        shown.append(u"over it "_s + QString::fromLatin1(dialog->metaObject()->className()));
+    ui::ScreenController *screen = shell.app->topScreen();
+    if (!screen)
+        return shown << u"no screen"_s;
+    shown.append(QString::fromLatin1(screen->metaObject()->className()) + u" \""_s + screen->screenTitle() +
+                 u'"');
+    shown.append(u"message \""_s + screen->message->text() + u'"');
+    if (auto *lines = qobject_cast<ui::LinesController *>(screen))
+        shown.append(lines->isEditing ? u"editing"_s : u"read only"_s);
+    QWidget *focus = QApplication::focusWidget();
+    const auto *field = qobject_cast<QLineEdit *>(focus);
+    shown.append(u"focus "_s + (focus ? QString::fromLatin1(focus->metaObject()->className()) : u"none"_s) +
+                 (field ? u" \""_s + field->text() + u'"' : QString()));
+    return shown;
+}
+
+// The gestures given on a new document of the kind, slowly (each on an idle screen, every read answered at
+// once) or quickly (every read held from the first after `slowFirst`, which are given slowly, until the last
+// gesture was given).
+QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, int slowFirst = 0) {
+    LockedShell shell;
+    std::atomic<bool> open = false;
+    shell.company.answer([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (!open || request.path.rfind(base, 0) != 0)
+            return std::nullopt;
+        const std::string below = request.path.substr(base.size());
+        if (below == kind.step)
+            return request.query.find("go=next") != std::string::npos
+                       ? ScriptedReply::error(404, "notFound")
+                       : ScriptedReply::json(200, kind.saved());
+        if (below == kind.list && request.method == "GET")
+            return ScriptedReply::json(200, kind.emptyPage);
+        return std::nullopt;
+    });
+    testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
+        return request.path.rfind(base, 0) == 0;
+    });
+    shell.app->newOwnTab();
+    ui::LinesController *screen = kind.open(shell);
+    untilIdle(shell, held);
+    open = true;
+    if (QLineEdit *code = screen->textField(ui::LineColumn::code, 0))
+        code->setFocus();
+    shell.company.data.server.clear();
+    int at = 0;
+    for (const Gesture &gesture : gestures) {
+        if (quick && at++ == slowFirst)
+            held.hold();
+        gesture(shell);
+        if (quick && at > slowFirst)
+            QCoreApplication::processEvents(); // the turn the user's next key comes after
+        else
+            untilIdle(shell, held);
+    }
+    held.release();
+    untilIdle(shell, held);
+    const QStringList shown = ended(shell);
+    if (QDialog *dialog = shownDialog())
+        dialog->reject();
+    settleEvents();
+    return shown;
+}
+
+} // namespace
+
+TEST_P(GivenBehindAStepTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
+    struct Case {
+        const char *name;
+        QList<Gesture> gestures;
+    };
+    const QList<Case> cases{
+        // The second F5 opens the list again, from the document the Escape went back to.
+        {"F5, Escape, F5", {f5, escape, f5}},
+        // The Escape given as the step and New are on their way leaves the list the F5 after them opened;
+        // the keys after it land in the new document.
+        {"Previous, New, F5, Escape, typing", {previous, create, f5, escape, typed}},
+        // The list an F5 behind a step opened is left by the Escape after it.
+        {"Previous, F5, Escape", {previous, f5, escape}},
+    };
+    for (const Kind &kind : kinds)
+        for (const Case &each : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
+            const QStringList slowly = given(kind, each.gestures, false);
+            EXPECT_EQ(given(kind, each.gestures, true), slowly);
+        }
+}
+
+// A saved document shown, the keys moved onto the bar over it: a step, then Edit and Ctrl+S (on the counter,
+// its final payment asks), or New and a figure, given while the step is on its way, do what they do slowly,
+// where the keys on the bar were not the screen's, and went to the bar at once: the save was lost, and the
+// figure typed into the Back button.
+TEST_P(GivenBehindAStepTest, TheKeysOnTheBarOverTheDocumentAreStillItsKeys) {
+    const QList<QList<Gesture>> cases{{previous, toTheBar, next, edit, save},
+                                      {previous, toTheBar, previous, create, typed}};
+    for (const Kind &kind : kinds)
+        for (qsizetype at = 0; at < cases.size(); ++at) {
+            SCOPED_TRACE(std::string(kind.name) +
+                         (at == 0 ? ": next, Edit, Ctrl+S" : ": previous, New, typing"));
+            const QStringList slowly = given(kind, cases[at], false);
+            EXPECT_EQ(given(kind, cases[at], true, 2), slowly);
+        }
+}
