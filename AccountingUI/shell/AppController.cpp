@@ -66,7 +66,7 @@ void AppController::start() {
     InputGate::runCommandsWith(
         [self = QPointer<AppController>(this)](ScreenController *screen, const QString &id) {
             if (self && self->topScreen() == screen)
-                self->runCommandJob(id);
+                self->runCommandJob(id, true);
         });
     showLogin();
 }

@@ -220,7 +220,8 @@ private:
     QCoro::Task<bool> mayEndAllTabs();
     // The main window closed once its tabs agreed, its frame saved; answers the window, deleted later.
     QPointer<MainWindow> closeMainNow();
-    QCoro::Task<void> runCommandJob(QString id);
+    // `inItsTurn`: kept while the screen waited and given now, when one it no longer offers is said.
+    QCoro::Task<void> runCommandJob(QString id, bool inItsTurn = false);
     static QCoro::Task<void> openIfThere(QPointer<AppController> self,
                                          std::shared_ptr<kit::CompanyBooks> opened, bool isNew);
     static QCoro::Task<void> unlockChecked(QPointer<AppController> self,

@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/EditKeys.h"
@@ -660,7 +661,7 @@ void AppController::runCommand(const QString &id) {
     runCommandJob(id);
 }
 
-QCoro::Task<void> AppController::runCommandJob(QString id) {
+QCoro::Task<void> AppController::runCommandJob(QString id, bool inItsTurn) {
     QPointer<ScreenController> screen = topScreen();
     if (!screen)
         co_return;
@@ -678,12 +679,26 @@ QCoro::Task<void> AppController::runCommandJob(QString id) {
             screen,
             [self, screen, id] {
                 if (self && screen && self->topScreen() == screen)
-                    self->runCommandJob(id);
+                    self->runCommandJob(id, true);
             },
             id, enabled))
         co_return;
-    if (!enabled)
+    if (!enabled) {
+        // Given while the screen waited, it meets a screen that does not offer it now: said, not lost unseen;
+        // once however many were kept, in the language in force whenever it is worded.
+        if (inItsTurn) {
+            Command named;
+            named.id = id;
+            const auto word = [named] {
+                return kit::Texts::shared().error(std::make_exception_ptr(
+                    kit::ServerError(u"client.commandNotNow"_s, {{u"command"_s, named.caption()}})));
+            };
+            QApplication::beep();
+            if (!screen->message->text().contains(word()))
+                screen->sayAfter(word);
+        }
         co_return;
+    }
     const auto run = found->run;
     screen->commandRuns();
     co_await run();

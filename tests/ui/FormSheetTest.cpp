@@ -185,9 +185,9 @@ TEST_P(FormSheetTest, ASheetWidensForItsFieldsAndItsLabelsReadWhole) {
     }
 }
 
-// While its save runs a sheet takes nothing typed or chosen, so that what it sends is what it shows; a
-// click on its confirm button leaves the focus where the user was, the caret in place and nothing
-// selected, so that after a refusal the next key goes on from there.
+// While its save runs a sheet takes nothing typed or chosen, so that what it sends is what it shows, and
+// says so beside what was typed or pressed; a click on its confirm button leaves the focus where the user
+// was, the caret in place and nothing selected, so that after a refusal the next key goes on from there.
 TEST_P(FormSheetTest, WhileItSavesASheetTakesNoInputAndItsConfirmClickMovesNoFocus) {
     QWidget screen;
     showWindow(&screen, {800, 500});
@@ -280,7 +280,10 @@ TEST_P(FormSheetTest, WhileItSavesASheetTakesNoInputAndItsConfirmClickMovesNoFoc
         const QStringList before = shown();
         QTest::keyClick(c.focused, Qt::Key_Return);
         ASSERT_TRUE(sheet->isBusy());
+        QToolTip::hideText();
         c.act();
+        EXPECT_TRUE(QToolTip::isVisible()) << "the refusal shows";
+        EXPECT_EQ(QToolTip::text(), kit::text(u"typing.whileSaving"));
         EXPECT_FALSE(kind->view()->isVisible()) << "no list opened";
         EXPECT_EQ(QApplication::focusWidget(), c.focused);
         EXPECT_EQ(shown(), before);

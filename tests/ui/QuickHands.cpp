@@ -169,16 +169,17 @@ QString fieldText(QWidget *field) {
 
 // Each word the gate's refusals say, in the language in force: of what was given after a failed wait, of the
 // scans after an unknown code (which names them), of what was typed while a screen opened or a save was on
-// its way, of keys for a field the answer made read-only. A word's arguments match any text.
+// its way, of keys for a field the answer made read-only, of a command kept that the screen no longer offered
+// in its turn. A word's arguments match any text.
 const QList<QRegularExpression> &refusalWords() {
     static std::map<QString, QList<QRegularExpression>> made;
     const kit::Texts &t = kit::Texts::shared();
     QList<QRegularExpression> &words = made[t.language().raw()];
     if (words.isEmpty())
-        for (const char16_t *key :
-             {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
-              u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
-              u"error.client.typingNotApplied", u"error.client.typedReadOnly"}) {
+        for (const char16_t *key : {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
+                                    u"error.client.typingWhileFailedOpening",
+                                    u"error.client.typingWhileOpening", u"error.client.typingNotApplied",
+                                    u"error.client.typedReadOnly", u"error.client.commandNotNow"}) {
             QStringList parts = t.text(key, t.language()).split(QRegularExpression(u"\\{\\w+\\}"_s));
             for (QString &part : parts)
                 part = QRegularExpression::escape(part);

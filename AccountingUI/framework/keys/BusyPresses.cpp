@@ -71,6 +71,8 @@ protected:
             if (type == QEvent::Wheel && !choice->hasFocus())
                 return false;
             event->accept();
+            if (type == QEvent::KeyPress)
+                refused(choice);
             return true;
         }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
@@ -87,10 +89,17 @@ protected:
         if (!target || !screen->isAncestorOf(target) || !isChoice(target))
             return false;
         event->accept();
+        refused(choiceOf(target));
         return true;
     }
 
 private:
+    // Said beside the choice, as its text fields say it: not lost unseen.
+    static void refused(const QWidget *choice) {
+        auto *widget = const_cast<QWidget *>(choice);
+        refuseTyping(widget, widget->rect(), u"typing.whileSaving");
+    }
+
     static bool passesWhileBusy(int key) {
         return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape ||
                key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -1,6 +1,7 @@
 // While a sheet's save runs its input goes nowhere: a press, a key or a wheel on a check box, a segment or a
-// drop-down of it is refused whole, and its text fields are read-only, so what is sent is what shows. (A
-// screen's own jobs are waits of the input gate, which keeps what is given meanwhile: keys/InputGate.h.)
+// drop-down of it is refused whole (a press or a key with a beep and a word beside it), and its text fields
+// are read-only, so what is sent is what shows. (A screen's own jobs are waits of the input gate, which keeps
+// what is given meanwhile: keys/InputGate.h.)
 #pragma once
 
 class QWidget;

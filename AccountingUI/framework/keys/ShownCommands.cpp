@@ -33,9 +33,10 @@ bool showsEnabled(ScreenController *screen, const Command &command) {
         return command.isEnabled();
     Shown *shown = Shown::of(screen);
     bool shows = command.isEnabled();
-    // Enabled meanwhile, it shows so; one the wait's own busy state disabled shows as the user saw it.
+    // Enabled meanwhile, it shows so; one the wait's own busy state disabled shows as the user saw it; after
+    // a command kept, it may be offered in its turn.
     if (InputGate::keeps(*screen))
-        shows = shows || shown->enabled.value(command.id, false);
+        shows = shows || shown->enabled.value(command.id, false) || InputGate::keepsCommand(*screen);
     shown->enabled.insert(command.id, shows);
     return shows;
 }

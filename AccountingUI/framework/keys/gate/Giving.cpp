@@ -176,8 +176,11 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         if (press) {
             // The press goes to the widget under it now: a line's cell the answer laid out, or what stands
             // where a widget the answer closed was (a cell's editor). What an event given before it showed
-            // (a card's page its tab chose) is laid out first, as it is by the time a later click comes.
+            // (a card's page its tab chose) is laid out first, as it is by the time a later click comes, and
+            // painted: a line edit places its text (its scroll, its alignment) as it paints, so a press
+            // before that paint finds the text where it stood before the keys given before it.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const bool stands = next.target && next.target->isVisible() && next.target->window() == top;
             const QPoint inWindow = stands ? next.target->mapTo(top, next.at.toPoint()) : next.inWindow;
             target = top->childAt(inWindow);

@@ -215,9 +215,10 @@ void Gate::changed(ScreenGate *state) {
 }
 
 void Gate::keep(ScreenGate *state, Kept next) {
-    const bool first = state->kept.empty();
+    // A command kept changes what the toolbar and the menu offer meanwhile (ShownCommands.h).
+    const bool told = state->kept.empty() || next.command || next.commandKey;
     state->kept.push_back(std::move(next));
-    if (first)
+    if (told)
         changed(state);
 }
 
@@ -429,6 +430,12 @@ bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
 bool InputGate::keeps(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
     return state && (state->hasWork() || state->giving);
+}
+
+bool InputGate::keepsCommand(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && std::any_of(state->kept.cbegin(), state->kept.cend(),
+                                [](const Kept &kept) { return kept.command || kept.commandKey; });
 }
 
 bool InputGate::holdsInput(const ScreenController &screen) {
