@@ -55,17 +55,25 @@ constexpr const char *focusThroughTheSwitch =
     "a switch and the lock given during a code's look-up that fails leave the keys on the table, not in the "
     "refused cell (transfer 30: unknown click=11,5 language lock)";
 
+constexpr const char *disabledKeySaid =
+    "the key of a command the screen does not offer (Edit while editing), given while a look-up is on its "
+    "way, is kept as the command and said as not offered in its turn, which takes the field's refusal out "
+    "of view, where slowly the key does nothing (sale 1: language customer unknown language tab edit edit)";
+constexpr const char *stepAfterAHungSave =
+    "quick hands end differently from run to run: the last Next after two saves left unanswered sometimes "
+    "reads no step (quotation 11, 4 of 6)";
+
 const Seeded table[] = {
-    {"sale", 1, nullptr},
+    {"sale", 1, disabledKeySaid},
     {"sale", 2, nullptr},
     {"sale", 6, nullptr},
     {"sale", 7, nullptr},
     {"sale", 10, nullptr},
     {"sale", 11, nullptr},
     {"sale", 14, nullptr},
-    {"sale", 5, listKeys},
+    {"sale", 5, nullptr},
     {"sale", 8, listKeys},
-    {"sale", 9, listKeys},
+    {"sale", 9, nullptr},
     {"sale", 13, listKeys},
     {"sale", 25, listKeys},
     {"sale", 26, readOnlyTotal},
@@ -73,7 +81,7 @@ const Seeded table[] = {
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 10, nullptr},
-    {"quotation", 11, nullptr},
+    {"quotation", 11, stepAfterAHungSave},
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
     {"quotation", 6, nullptr},
@@ -88,7 +96,7 @@ const Seeded table[] = {
     {"counter", 8, nullptr},
     {"counter", 9, nullptr},
     {"counter", 10, nullptr},
-    {"counter", 7, listKeys},
+    {"counter", 7, nullptr},
     {"counter", 16, listKeys},
     {"counter", 21, nullptr},
     {"counter", 22, listKeys},
@@ -122,7 +130,7 @@ const Seeded table[] = {
     {"journal", 6, nullptr},
     {"journal", 7, nullptr},
     {"journal", 14, listKeys},
-    {"journal", 16, listKeys},
+    {"journal", 16, nullptr},
     {"journal", 30, listKeys},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
@@ -153,7 +161,7 @@ const Seeded table[] = {
     {"purchase", 11, escapeThroughTheSwitch},
     {"purchase", 14, listKeys},
     {"purchase", 23, listKeys},
-    {"purchase", 28, listKeys},
+    {"purchase", 28, nullptr},
     {"transfer", 1, nullptr},
     {"transfer", 2, nullptr},
     {"transfer", 3, nullptr},
