@@ -2,6 +2,7 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QStringList>
 
@@ -32,6 +33,16 @@ void forgetNotApplied(ScreenController *screen) {
             screen->clearMessage();
             return;
         }
+}
+
+QCoro::Task<bool> saveEndingReadOnly(ScreenController *screen, std::function<QCoro::Task<void>()> job) {
+    // Beside the save's own wait, through which typing would go on into the draft: a job's wait keeps it
+    // all (the status line still names the save), and ends, giving it, only once the busy run has shown the
+    // answer.
+    InputGate::Wait keeping = InputGate::wait(screen, InputGate::Why::job);
+    const bool saved = co_await screen->runBusy(std::move(job), ScreenController::WhileBusy::typingGoesOn);
+    keeping.end();
+    co_return saved;
 }
 
 } // namespace ui

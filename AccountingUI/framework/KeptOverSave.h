@@ -5,6 +5,10 @@
 // Cancel shows the saved document.
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
 namespace ui {
 
 class ScreenController;
@@ -19,5 +23,10 @@ void throwUnlessUpdatable(bool updatable);
 // the line saying that it, or input given while the screen waited, was not applied (a fresh copy would
 // carry it on).
 void forgetNotApplied(ScreenController *screen);
+
+// The save `job` of a screen whose save ends on the saved record, read only (a cheque operation): nothing
+// typed then would be saved, so what the user gives while it is on its way is kept and given once its answer
+// is on the screen, taken or refused, as given a moment later. Answers as the busy run does.
+QCoro::Task<bool> saveEndingReadOnly(ScreenController *screen, std::function<QCoro::Task<void>()> job);
 
 } // namespace ui

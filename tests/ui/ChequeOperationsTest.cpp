@@ -3,12 +3,12 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/cheques/ChequeForms.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
-#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/cheques/OperationListController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
 #include "support/HeldReplies.h"
@@ -144,9 +144,7 @@ protected:
         testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
         ASSERT_EQ(screen->offered.size(), 2);
     }
-    // Types "more" into the notes while the create is on its way, unless `during` types something else.
-    QString typeOverDeposit(const std::string &status, const std::function<void()> &during = {},
-                            int number = 5);
+    QString typeOverDeposit(const ScriptedReply &answer, const std::function<void()> &during);
     void voidShown() {
         auto voiding = start(command(*screen, u"delete"_s)->run());
         Alert *alert = shownChild<Alert>(*screen);
@@ -592,9 +590,10 @@ TEST_P(ChequeOperationsTest, ANumberTypedBeforeTheOfferedChequesAreKnownIsMatche
             EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
             EXPECT_EQ(focused() ? focused()->text() : QString(), c.number) << "nothing added to the number";
             EXPECT_TRUE(screen->message->isVisible());
-            EXPECT_EQ(screen->message->text(),
-                      screen->t.error(kit::ServerError(u"client.chequeUnknown"_s, {{u"number"_s, c.number}})) +
-                          u' ' + screen->t.error(kit::ServerError(u"client.givenWhileWaiting"_s)))
+            EXPECT_EQ(
+                screen->message->text(),
+                screen->t.error(kit::ServerError(u"client.chequeUnknown"_s, {{u"number"_s, c.number}})) +
+                    u' ' + screen->t.error(kit::ServerError(u"client.givenWhileWaiting"_s)))
                 << "what was typed after the number is refused beside its reason";
         }
         saveScreenshot(screen, u"cheque-return-typed-ahead"_s);
@@ -755,10 +754,10 @@ TEST_P(ChequeOperationsTest, AllDueAddsTheChequesDueByTheDayOrSaysThereAreNone) 
     EXPECT_TRUE(screen->isChanged);
 }
 
-// A deposit of cheque 1201 typed and saved, the create answered in `status` with `number` once "more" was
-// typed into its notes (or `during` ran); the request id of the create.
-QString ChequeOperationsTest::typeOverDeposit(const std::string &status, const std::function<void()> &during,
-                                              int number) {
+// A deposit of cheque 1201 typed and saved, the create answered with `answer` once `during` gave its keys
+// while it was on its way; the request id of the create.
+QString ChequeOperationsTest::typeOverDeposit(const ScriptedReply &answer,
+                                              const std::function<void()> &during) {
     offer("received open", {chequeJson("q1", "1201", "2026-04-01", "50.5")});
     open(kit::ChequeWork::deposit);
     testing_support::spinUntil([&] { return screen->offered.size() == 1 && !screen->isBusy; }, 3000);
@@ -769,145 +768,60 @@ QString ChequeOperationsTest::typeOverDeposit(const std::string &status, const s
     typeText(focused(), u"1201"_s);
     key(Qt::Key_Return);
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
-    ScriptedReply held =
-        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", status, number,
-                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5")}));
+    ScriptedReply held = answer;
     held.held = [gate] { gate->pass(); };
     data.reply("POST " + base + "/cheque-operations", held);
     auto saving = start(command(*screen, u"save"_s)->run());
     testing_support::spinUntil([&] { return data.server.requests().size() > 0 && screen->isBusy; }, 3000);
     const QString firstRequest = screen->draft.requestId;
-    if (during) {
-        during();
-    } else {
-        screen->notesField->setFocus();
-        typeText(screen->notesField, u"more"_s);
-        QTest::keyClick(screen->notesField, Qt::Key_Tab);
-    }
+    during();
     gate->open();
     saving.result();
     idle(*screen);
     return firstRequest;
 }
 
-TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
-    const QString firstRequest = typeOverDeposit("waiting");
-    ASSERT_TRUE(screen->saved);
-    EXPECT_TRUE(screen->isEditing) << "the typing goes on";
-    EXPECT_EQ(screen->draft.notes, u"more"_s);
-    EXPECT_EQ(screen->status->text(), screen->statusText(*screen->saved)) << "the saved operation's state";
-    const QString secondRequest = screen->draft.requestId;
-    EXPECT_NE(secondRequest, firstRequest) << "the next save is no repeat of the create";
-    data.reply(
-        "PUT " + base + "/cheque-operations/o1",
+// What is given while an operation's save is on its way meets the screen its answer leaves, as given a
+// moment later: the saved operation, read only, once the save is taken (no note typed into it, nothing
+// sent after); the draft, typed on, once it is refused.
+TEST_P(ChequeOperationsTest, WhatIsGivenDuringTheSaveMeetsTheScreenItsAnswerLeaves) {
+    const ScriptedReply taken =
         ScriptedReply::json(200, chequeOperationJson("o1", "deposit", "waiting", 5,
-                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5")})));
-    run(u"save"_s);
-    const QJsonObject update = lastBody(data, "PUT");
-    EXPECT_EQ(update.value(u"operation").toObject().value(u"notes").toString(), u"more"_s);
-    EXPECT_EQ(update.value(u"operation").toObject().value(u"clientRequestId").toString(), secondRequest);
-    EXPECT_FALSE(screen->isEditing);
-}
-
-TEST_P(ChequeOperationsTest, TypingOverASaveAnsweredVoidedStaysAndSendsNoUpdate) {
-    typeOverDeposit("voided");
-    ASSERT_TRUE(screen->saved);
-    EXPECT_TRUE(screen->isEditing);
-    EXPECT_EQ(screen->notesField->text(), u"more"_s);
-    EXPECT_EQ(screen->status->text(), screen->statusText(*screen->saved));
-    const QString refusal =
-        screen->t.error(std::make_exception_ptr(kit::ServerError(u"client.typingNotApplied"_s)));
-    EXPECT_EQ(screen->message->text(), refusal) << "the user is told";
-    run(u"save"_s);
-    EXPECT_EQ(lastBody(data, "PUT"), QJsonObject()) << "no update of a voided operation";
-    EXPECT_EQ(screen->message->text(), refusal);
-    EXPECT_TRUE(screen->isEditing);
-    EXPECT_EQ(screen->notesField->text(), u"more"_s);
-    EXPECT_TRUE(screen->hasUnsavedChanges());
-    // Cancel, the typing let go, shows the saved operation, and the refusal goes with the typing.
-    answers = {true};
-    run(u"cancel"_s);
-    EXPECT_FALSE(screen->isEditing);
-    EXPECT_NE(screen->notesField->text(), u"more"_s);
-    EXPECT_NE(screen->message->text(), refusal);
-}
-
-// A deposit whose day moved into the next year while its create was on its way keeps its own number: once
-// the save has answered, the field shows the saved number, whether the new year's proposal, asked while
-// the operation was new, landed before the save's answer or after it; the update sends no number.
-TEST_P(ChequeOperationsTest, ADayMovedToAnotherYearDuringTheSaveKeepsTheSavedNumber) {
+                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5")}));
+    const ScriptedReply refused = ScriptedReply::error(409, "cheque.stateChanged");
+    const auto typeNotes = [this] {
+        QTest::mouseClick(screen->notesField, Qt::LeftButton);
+        QTest::keyClicks(screen->notesField, u"more"_s);
+        QTest::keyClick(screen->notesField, Qt::Key_Tab);
+    };
     const struct {
         const char *name;
-        bool late; // the new year's proposal lands after the save's answer
-    } orders[] = {{"the proposal lands first", false}, {"the save's answer lands first", true}};
-    const std::string nextNumber = "GET " + base + "/cheque-operations/next-number";
-    const QString proposal = u"1"_s;
-    const int savedNumber = 7;
-    // The year after the one a new operation takes its day from (today's).
-    const int nextYear = QDate::currentDate().year() + 1;
-    const std::string movedDay = "date=" + std::to_string(nextYear) + "-01-05";
-    for (const auto &order : orders) {
-        SCOPED_TRACE(order.name);
-        const size_t sentBefore = data.sent().size();
-        data.reply(nextNumber, ScriptedReply::json(200, "5"));
-        // The new year's proposal, held until the save has answered where it lands late.
-        const auto year = std::make_shared<testing_support::HeldReplies::Gate>();
-        if (!order.late)
-            year->open();
-        const auto moveToNextYear = [&] {
-            ScriptedReply next = ScriptedReply::json(200, proposal.toStdString());
-            next.held = [year] {
-                year->reached = true;
-                year->pass();
-                year->sent = true;
-            };
-            data.reply(nextNumber, next);
-            screen->dateField->setFocus();
-            screen->dateField->selectAll();
-            typeText(screen->dateField, u"0501"_s + QString::number(nextYear));
-            QTest::keyClick(screen->dateField, Qt::Key_Tab);
-            testing_support::spinUntil([&] { return year->reached.load(); }, 3000);
-            ASSERT_TRUE(year->reached) << "the new year's number is asked while the operation is new";
-            if (!order.late) {
-                testing_support::spinUntil([&] { return screen->numberLabel->text() == proposal; }, 3000);
-                EXPECT_EQ(screen->numberLabel->text(), proposal) << "the new year's proposal while new";
-            }
-        };
-        typeOverDeposit("waiting", moveToNextYear, savedNumber);
-        ASSERT_TRUE(screen->saved);
-        ASSERT_TRUE(screen->isEditing) << "the moved day is still to be saved";
-        const std::vector<std::string> sent = data.sent();
-        EXPECT_TRUE(std::any_of(sent.begin() + sentBefore, sent.end(), [&movedDay](const std::string &line) {
-            return line.find("/next-number") != std::string::npos && line.find(movedDay) != std::string::npos;
-        })) << "the proposal asked is the new year's";
-        if (order.late) {
-            year->open();
-            testing_support::spinUntil([&] { return year->sent.load(); }, 3000);
-            ASSERT_TRUE(year->sent);
-            // The proposal lands after the save's answer: a number it wrongly set shows within this wait.
-            testing_support::spinUntil(
-                [&] { return screen->numberLabel->text() != QString::number(savedNumber); }, 500);
-            idle(*screen);
+        const ScriptedReply *answer;
+        std::function<void()> during;
+        bool saved;
+        QString notes; // of the draft a refused save leaves
+    } cases[] = {
+        {"notes typed, the save taken", &taken, typeNotes, true, QString()},
+        {"notes typed, the save refused", &refused, typeNotes, false, u"more"_s},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        typeOverDeposit(*each.answer, each.during);
+        const size_t sent = data.server.requests().size();
+        EXPECT_EQ(bool(screen->saved), each.saved);
+        EXPECT_EQ(screen->isEditing, !each.saved) << "the saved operation is read only";
+        EXPECT_EQ(screen->draft.notes, screen->saved ? screen->saved->notes.value_or(QString()) : each.notes);
+        EXPECT_EQ(screen->hasUnsavedChanges(), !each.saved && !each.notes.isEmpty());
+        if (screen->saved) {
+            EXPECT_EQ(
+                screen->draft.lines.size(),
+                kit::OperationDraft(*screen->saved, screen->books->accounts(), screen->books->costCentres())
+                    .lines.size())
+                << "the saved operation as it came, no line added";
+            EXPECT_EQ(screen->status->text(), screen->statusText(*screen->saved));
         }
-        EXPECT_EQ(screen->numberLabel->text(), QString::number(savedNumber));
-        saveScreenshot(screen, order.late ? u"deposit-moved-year-late"_s : u"deposit-moved-year"_s);
-
-        QJsonObject updated = QJsonDocument::fromJson(QByteArray::fromStdString(chequeOperationJson(
-                                                          "o1", "deposit", "waiting", savedNumber,
-                                                          {chequeJson("q1", "1201", "2026-04-01", "50.5")})))
-                                  .object();
-        updated.insert(u"date"_s, QString::number(nextYear) + u"-01-05"_s);
-        data.reply(
-            "PUT " + base + "/cheque-operations/o1",
-            ScriptedReply::json(200, QJsonDocument(updated).toJson(QJsonDocument::Compact).toStdString()));
-        run(u"save"_s);
-        const QJsonObject update = lastBody(data, "PUT").value(u"operation").toObject();
-        ASSERT_FALSE(update.isEmpty());
-        EXPECT_EQ(update.value(u"date").toString(), QString::number(nextYear) + u"-01-05"_s);
-        EXPECT_FALSE(update.contains(u"number"_s)) << "no number of the year the operation left";
-        EXPECT_FALSE(screen->isEditing);
-        EXPECT_EQ(screen->numberLabel->text(), QString::number(savedNumber)) << "the number the update kept";
-        year->open();
+        idle(*screen);
+        EXPECT_EQ(data.server.requests().size(), sent) << "nothing sent after the answer";
         delete screen;
         screen = nullptr;
     }

@@ -1,8 +1,9 @@
 // What the user gives a screen in the shell while New or a save is on its way, the server's answer held at
 // the gate, ends as it ends given slowly, each on an idle screen: the date typed after New replaces the
 // working day New selected, through a tab switch or the lock; Previous pressed while a cheque return or a
-// sale saves steps from the saved document once the save answered, while a line deleted meanwhile goes at
-// once; Escape given while a card saves closes it once saved, asking nothing about the keys after it.
+// sale saves steps from the saved document once the save answered; F4 and Escape given while a cheque
+// return saves meet the saved operation, read only (nothing deleted; it closes); Escape given while a card
+// saves closes it once saved, asking nothing about the keys after it.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Layout.h"
@@ -12,6 +13,8 @@
 #include "ui/HeldShell.h"
 #include "ui/JournalSupport.h"
 #include "ui/QuickKinds.h"
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -90,6 +93,15 @@ void typeFirstCheque(ui::ChequeOperationController &screen) {
     ASSERT_TRUE(screen.draft.lines.front().cheque);
 }
 
+// Ctrl+S on the return, its create answered with `answer` once the gate opens; on its way when this ends.
+void saveHeld(LockedShell &shell, const ScriptedReply &answer) {
+    shell.answer("POST", "/cheque-operations", {answer});
+    shell.hold("POST", "/cheque-operations");
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the save is on its way";
+}
+
 } // namespace
 
 // Ctrl+N on a cheque return, then a date typed while the new operation's number is read, then the other tab
@@ -136,15 +148,10 @@ TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOn
         ASSERT_TRUE(screen);
         typeFirstCheque(*screen);
         shell.answer(
-            "POST", "/cheque-operations",
-            {ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5, {offeredCheque}))});
-        shell.answer(
             "GET", "/cheque-operations/step",
             {ScriptedReply::json(200, chequeOperationJson("o0", "return", "posted", 4, {secondCheque}))});
-        shell.hold("POST", "/cheque-operations");
-        pressKey(Qt::Key_S, Qt::ControlModifier);
-        spinUntil([&] { return shell.reached.load(); }, 5000);
-        ASSERT_TRUE(shell.reached) << "the save is on its way";
+        saveHeld(shell,
+                 ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5, {offeredCheque})));
         EXPECT_EQ(shell.app->frame->statusLine()->state()->text(), kit::Texts::shared()(u"status.waitSave"));
         saveScreenshot(shell.app->main, u"given-meanwhile-saving"_s);
         pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
@@ -168,11 +175,7 @@ TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOn
         QPointer<ui::ChequeOperationController> screen = openReturn(shell);
         ASSERT_TRUE(screen);
         typeFirstCheque(*screen);
-        shell.answer("POST", "/cheque-operations", {ScriptedReply::error(409, "cheque.notAvailable")});
-        shell.hold("POST", "/cheque-operations");
-        pressKey(Qt::Key_S, Qt::ControlModifier);
-        spinUntil([&] { return shell.reached.load(); }, 5000);
-        ASSERT_TRUE(shell.reached);
+        saveHeld(shell, ScriptedReply::error(409, "cheque.notAvailable"));
         pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
         shell.gate.open();
         spinUntil([&] { return shownDialog() != nullptr; }, 5000);
@@ -184,6 +187,7 @@ TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOn
         settleEvents();
     }
     {
+        // The save ends on the saved operation, read only: F4 meets it there, as given a moment later.
         SCOPED_TRACE("a line deleted while the return saves");
         LockedShell shell;
         QPointer<ui::ChequeOperationController> screen = openReturn(shell);
@@ -192,23 +196,38 @@ TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOn
         type(u"1250"_s);
         pressKey(Qt::Key_Tab);
         ASSERT_EQ(screen->draft.lines.size(), 2);
-        shell.answer("POST", "/cheque-operations",
-                     {ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5,
-                                                                   {offeredCheque, secondCheque}))});
-        shell.hold("POST", "/cheque-operations");
         QLineEdit *second = screen->textField(Column::number, 1);
         ASSERT_TRUE(second);
         second->setFocus();
-        pressKey(Qt::Key_S, Qt::ControlModifier);
-        spinUntil([&] { return shell.reached.load(); }, 5000);
-        ASSERT_TRUE(shell.reached);
+        saveHeld(shell, ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5,
+                                                                     {offeredCheque, secondCheque})));
         pressKey(Qt::Key_F4);
-        EXPECT_EQ(screen->draft.lines.size(), 1) << "deleted at once";
+        EXPECT_EQ(screen->draft.lines.size(), 2) << "kept for the saved operation";
         shell.gate.open();
-        spinUntil([&] { return screen && screen->saved && !screen->isBusy; }, 5000);
+        spinUntil(
+            [&] { return screen && screen->saved && !screen->isBusy && !ui::InputGate::keeps(*screen); },
+            5000);
         ASSERT_TRUE(screen && screen->saved);
-        EXPECT_TRUE(screen->isEditing) << "the deletion stays to be saved";
-        EXPECT_EQ(screen->draft.lines.size(), 1);
+        EXPECT_FALSE(screen->isEditing) << "the saved operation, read only";
+        EXPECT_FALSE(screen->hasUnsavedChanges());
+        EXPECT_EQ(
+            std::ranges::count_if(screen->draft.lines, [](const auto &line) { return bool(line.cheque); }), 2)
+            << "the saved lines, none deleted";
+    }
+    {
+        SCOPED_TRACE("Escape while the return saves");
+        LockedShell shell;
+        QPointer<ui::ChequeOperationController> screen = openReturn(shell);
+        ASSERT_TRUE(screen);
+        typeFirstCheque(*screen);
+        saveHeld(shell,
+                 ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5, {offeredCheque})));
+        pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(screen) << "the Escape waits for the answer";
+        shell.gate.open();
+        spinUntil([&] { return !screen || shownDialog(); }, 5000);
+        EXPECT_FALSE(shownDialog());
+        EXPECT_FALSE(screen) << "the saved operation closed, as Escape closes it once saved";
     }
     {
         SCOPED_TRACE("sale");
