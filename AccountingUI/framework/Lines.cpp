@@ -548,9 +548,6 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
     QPointer<LinesController> self(this);
     // What the user gives meanwhile is meant for where the keys go once the item came, not for this code.
     InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::lookUp);
-    // The item counts as on its way until the focus has moved on from its code: a copy made once it landed
-    // (a language switch) takes the keys from where that move left them.
-    std::optional<DraftReads::Run> landing(lookups.run());
     const QUuid line = lineID(row).id;
     const QString refused = typed;
     // A scan is a whole code ended by Return: the scans after a refused one are refused as such.
@@ -560,15 +557,12 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
     if (!self)
         co_return;
     const std::optional<int> at = lineAt(line, row);
-    if (!applied)
-        landing.reset();
     if (applied) {
         // The focus moves on once the screen may take it: not under the lock view, nor under a question.
         if (!co_await untilGivable(QPointer<ScreenController>(this)) || !self)
             co_return;
         if (const std::optional<int> now = lineAt(line, row))
             moveInTable(step, LineColumn::code, *now, newLine);
-        landing.reset();
         waiting.end();
         co_return;
     }
