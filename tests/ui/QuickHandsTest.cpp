@@ -212,6 +212,26 @@ TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
     expectAlike(drawn(QString::fromLatin1(GetParam().kind), GetParam().seed));
 }
 
+// Scripts a sweep found and a mend made alike, each as it was shortened.
+class QuickHandsScripts : public ::testing::TestWithParam<const char *> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortened, QuickHandsScripts,
+    ::testing::Values(
+        // A figure typed after two Tabs and a switch given while the item's look-up is on its way goes
+        // where slow hands put it (the bonus), not one cell short of it.
+        "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        // Keys and an Escape given while a cheque return saves meet the saved operation.
+        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape"));
+
+TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
+    const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(script) << GetParam();
+    expectAlike(*script);
+}
+
 TEST(QuickHandsSweep, TheSeedsOrTheScriptNamed) {
     const QString steps = qEnvironmentVariable("ACCOUNTING_QUICK_STEPS");
     const std::vector<unsigned> seeds = seedsAsked();
