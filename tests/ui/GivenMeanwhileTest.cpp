@@ -334,6 +334,10 @@ TEST_P(GivenMeanwhileTest, ALookUpEndingWhileASaleSavesLeavesTheSavesWaitStandin
     EXPECT_TRUE(sale) << "the sale stays until the save answered";
     shell.gate.open();
     spinUntil([&] { return !sale || shownDialog(); }, 5000);
-    if (QDialog *question = shownDialog())
+    // The close that asked takes its answer on a later turn and lets its question go then: the test ends
+    // after that, not in the middle of the close.
+    QPointer<QDialog> question = shownDialog();
+    if (question)
         question->reject();
+    spinUntil([&] { return !question; }, 5000);
 }
