@@ -296,7 +296,7 @@ TEST_P(LockedQuestionsTest, TheLockViewsRefusalSpeaksTheLanguageASwitchWaitingFo
         shown.append(label->text());
     EXPECT_TRUE(shown.contains(t.text(u"error.client.leaveWaits", to))) << shown.join(u" | "_s).toStdString();
     settleLayout(shell.app->main);
-    saveScreenshot(shell.app->main, u"locked-switch-waits"_s);
+    saveScreenshot(shell.app->main, u"lock-refusal-after-switch"_s);
 
     shell.gate.open();
     ui::Alert *question = shell_testing::waitForAlert();
