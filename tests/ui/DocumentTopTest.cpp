@@ -1,7 +1,8 @@
 // The document screens at the smallest window with the sidebar open, lines typed with real keys until the
 // page scrolls: the page follows the row being typed no further than it needs, and the document shown next
 // (one stepped to after a save, a new one after a save) opens at its page's top, the header in view, laid out
-// as the first one was.
+// as the first one was; so does every document screen's after Previous, Next and New by key and toolbar, and
+// the saved document after a refused edit is discarded, the refusal gone with it.
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Prompts.h"
