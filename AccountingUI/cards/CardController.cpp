@@ -772,6 +772,8 @@ QCoro::Task<void> CardBase::newRecord() {
     dropSaved();
     isChanged = false;
     isEditing = true;
+    clearMessage();
+    openAtTop(this);
     beginEditing();
 }
 
@@ -804,6 +806,7 @@ QCoro::Task<void> CardBase::cancelEditing() {
     isEditing = false;
     clearMessage();
     if (hasSaved()) {
+        openAtTop(this);
         showSavedAgain();
         refreshFields();
         co_return;
