@@ -354,8 +354,43 @@ using G = Gesture;
 
 // `own` is the class of the kind's screen: another screen in view (one it opened) takes only the gestures
 // that need nothing of the kind.
+namespace {
+
+// Gestures aimed at what the screen in view shows: a click on one of its widgets, its toolbar's or its
+// menu's command, the keys moved onto its bar.
+bool aimsAtTheScreen(Gesture gesture) {
+    switch (gesture) {
+    case G::clickCell:
+    case G::clickHeader:
+    case G::clickCaption:
+    case G::clickBlank:
+    case G::clickSpace:
+    case G::customer:
+    case G::saveButton:
+    case G::saveMenu:
+    case G::pageTab:
+    case G::toolbar:
+    case G::clickText:
+    case G::clickTotal:
+    case G::saveHangs:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &step) {
     LockedShell &shell = hands.shell;
+    // The user aims at the document once it is in view: while a screen the keys opened over it still keeps
+    // what it was given (F5's list, the Escape or Return given as it opened), quick hands let the answers go
+    // until it keeps nothing, as slow hands met the document there; what comes into view meanwhile comes
+    // before the step.
+    if (ui::ScreenController *over = topScreen(shell); hands.quick && aimsAtTheScreen(step.gesture) && over &&
+                                                       over->metaObject() != own &&
+                                                       ui::InputGate::keeps(*over))
+        untilKeepsNothing(hands, over);
     ui::ScreenController *screen = topScreen(shell);
     const bool ownScreen = screen && screen->metaObject() == own;
     QTableView *table = ownScreen ? kind.table(*screen) : nullptr;
