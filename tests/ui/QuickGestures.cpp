@@ -512,9 +512,11 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         // on a screen that keeps nothing (a Tab kept would go where a Tab goes once the screen has landed),
         // so quick hands let the answers go until it keeps nothing, then the keys move as that Tab moves
         // them.
+        // Where what was kept took the document away (an Escape kept as the row it opened showed), no Tab
+        // leaves it.
         if (ownScreen) {
             untilKeepsNothing(hands, screen);
-            if (shell.app->tab && shell.app->tab->shell)
+            if (topScreen(shell) == screen && shell.app->tab && shell.app->tab->shell)
                 if (QWidget *top = shell.app->tab->shell->top())
                     for (QWidget *next = top->nextInFocusChain(); next && next != top;
                          next = next->nextInFocusChain())
