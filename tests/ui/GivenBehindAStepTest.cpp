@@ -270,6 +270,8 @@ TEST_P(GivenBehindAStepTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
         {"Previous, New, F5, Escape, typing", {previous, create, f5, escape, typed}},
         // The list an F5 behind a step opened is left by the Escape after it.
         {"Previous, F5, Escape", {previous, f5, escape}},
+        // A step given after them is the document's, which the Escape goes back to, not one the list lacks.
+        {"Previous, F5, Escape, Next", {previous, f5, escape, next}},
     };
     for (const Kind &kind : kinds)
         for (const Case &each : cases) {

@@ -391,10 +391,12 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     // what it was given (F5's list, the Escape or Return given as it opened), quick hands let the answers go
     // until it keeps nothing, as slow hands met the document there; what comes into view meanwhile comes
     // before the step.
-    if (ui::ScreenController *over = topScreen(shell); hands.quick && aimsAtTheScreen(step.gesture) && over &&
-                                                       over->metaObject() != own &&
-                                                       ui::InputGate::keeps(*over))
+    for (int round = 0; hands.quick && aimsAtTheScreen(step.gesture) && round < 5; ++round) {
+        ui::ScreenController *over = topScreen(shell);
+        if (!over || over->metaObject() == own || !ui::InputGate::keeps(*over))
+            break;
         untilKeepsNothing(hands, over);
+    }
     ui::ScreenController *screen = topScreen(shell);
     const bool ownScreen = screen && screen->metaObject() == own;
     QTableView *table = ownScreen ? kind.table(*screen) : nullptr;
@@ -527,11 +529,17 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         // on a screen that keeps nothing (a Tab kept would go where a Tab goes once the screen has landed),
         // so quick hands let the answers go until it keeps nothing, then the keys move as that Tab moves
         // them.
-        // Where what was kept took the document away (an Escape kept as the row it opened showed), no Tab
-        // leaves it.
+        // What was kept may have put another screen in its place (an F5 and an Escape kept as the row it
+        // opened showed): the Tab leaves the document of the kind in view once that keeps nothing, and none
+        // leaves a list.
         if (ownScreen) {
             untilKeepsNothing(hands, screen);
-            if (topScreen(shell) == screen && shell.app->tab && shell.app->tab->shell)
+            ui::ScreenController *now = topScreen(shell);
+            for (int round = 0; now && now != screen && ui::InputGate::keeps(*now) && round < 5; ++round) {
+                untilKeepsNothing(hands, now);
+                now = topScreen(shell);
+            }
+            if (now && now->metaObject() == own && shell.app->tab && shell.app->tab->shell)
                 if (QWidget *top = shell.app->tab->shell->top())
                     for (QWidget *next = top->nextInFocusChain(); next && next != top;
                          next = next->nextInFocusChain())
