@@ -255,14 +255,25 @@ QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, 
     return shown;
 }
 
+struct Case {
+    const char *name;
+    QList<Gesture> gestures;
+};
+
+// Each case on each kind given quickly ends as given slowly; `rows`: F5's list comes with one row.
+void givenAlike(const QList<Case> &cases, bool rows = false) {
+    for (const Kind &kind : kinds)
+        for (const Case &each : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
+            const QStringList slowly = given(kind, each.gestures, false, 0, rows);
+            EXPECT_EQ(given(kind, each.gestures, true, 0, rows), slowly);
+        }
+}
+
 } // namespace
 
 TEST_P(GivenBehindAStepTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
-    struct Case {
-        const char *name;
-        QList<Gesture> gestures;
-    };
-    const QList<Case> cases{
+    givenAlike({
         // The second F5 opens the list again, from the document the Escape went back to.
         {"F5, Escape, F5", {f5, escape, f5}},
         // The Escape given as the step and New are on their way leaves the list the F5 after them opened;
@@ -272,13 +283,7 @@ TEST_P(GivenBehindAStepTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
         {"Previous, F5, Escape", {previous, f5, escape}},
         // A step given after them is the document's, which the Escape goes back to, not one the list lacks.
         {"Previous, F5, Escape, Next", {previous, f5, escape, next}},
-    };
-    for (const Kind &kind : kinds)
-        for (const Case &each : cases) {
-            SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
-            const QStringList slowly = given(kind, each.gestures, false);
-            EXPECT_EQ(given(kind, each.gestures, true), slowly);
-        }
+    });
 }
 
 // A saved document shown, the keys moved onto the bar over it: a step, then Edit and Ctrl+S (on the counter,
@@ -304,21 +309,13 @@ TEST_P(GivenBehindAStepTest, TheKeysOnTheBarOverTheDocumentAreStillItsKeys) {
 // the Return went to the list while the row's document was read, or was refused by the document as typing
 // meant for a new one.
 TEST_P(GivenBehindAStepTest, AReturnOrAnEscapeGivenAsTheListOpensGoesWhereItGoesSlowly) {
-    struct Case {
-        const char *name;
-        QList<Gesture> gestures;
-    };
-    const QList<Case> cases{
-        {"F5, Return, Tab", {f5, returnKey, tab}},
-        {"F5, Return, Escape", {f5, returnKey, escape}},
-        {"the toolbar's F5, Return, Tab", {viewButton, returnKey, tab}},
-        {"the menu's F5, Return, Escape", {viewMenu, returnKey, escape}},
-        {"the toolbar's F5, Escape, typing", {viewButton, escape, typed}},
-    };
-    for (const Kind &kind : kinds)
-        for (const Case &each : cases) {
-            SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
-            const QStringList slowly = given(kind, each.gestures, false, 0, true);
-            EXPECT_EQ(given(kind, each.gestures, true, 0, true), slowly);
-        }
+    givenAlike(
+        {
+            {"F5, Return, Tab", {f5, returnKey, tab}},
+            {"F5, Return, Escape", {f5, returnKey, escape}},
+            {"the toolbar's F5, Return, Tab", {viewButton, returnKey, tab}},
+            {"the menu's F5, Return, Escape", {viewMenu, returnKey, escape}},
+            {"the toolbar's F5, Escape, typing", {viewButton, escape, typed}},
+        },
+        true);
 }
