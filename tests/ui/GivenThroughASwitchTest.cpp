@@ -1,13 +1,15 @@
 // What is given a screen while a language switch waits for it or builds its copy, through real keys against
 // the loopback server: the copy meets it as slow hands give it on the copy once the switch is made. The
 // switch that waits for the counter's final payment takes the F2 given after the payment to the copy,
-// whose final payment asks in the new language; a Ctrl+S given on the counter while its copy opens asks
-// the copy's final payment once it has opened; an Escape given while the copy opens leaves it without
-// asking about the key given after it. A copy made as its screen opens, or read again after a failed
-// opening, opens what the screen would have: the kind's newest document, a new one with its number, the
-// draft prepared for the screen, a new document where the screen starts one.
+// whose final payment asks in the new language; a save given on the counter while its copy opens (its key,
+// the toolbar's or the menu's, which stand as the user saw them) asks the copy's final payment once it has
+// opened; an Escape given while the copy opens leaves it without asking about the key given after it. A
+// copy made as its screen opens, or read again after a failed opening, opens what the screen would have:
+// the kind's newest document, a new one with its number, the draft prepared for the screen, a new document
+// where the screen starts one.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Makers.h"
+#include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -17,6 +19,10 @@
 #include "ui/ShellTestSupport.h"
 
 #include <QJsonArray>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -110,48 +116,93 @@ TEST_P(GivenThroughASwitchTest, AnF2GivenAsTheFinalPaymentClosesUnderASwitchAsks
     backToTheLanguage(shell, before);
 }
 
-// A line scanned on the counter, then the language and at once Ctrl+S while the copy opens (its links held):
-// the copy takes the save once it has opened, and its final payment asks over it in the new language, as it
-// does when the user waits for the copy first; Return there pays, and the sale goes out with its line.
-TEST_P(GivenThroughASwitchTest, ACtrlSGivenWhileTheCountersCopyOpensAsksItsFinalPaymentOverTheCopy) {
-    LockedShell shell;
-    const kit::Language before = kit::Texts::shared().language();
-    shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
-    shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
-    auto *counter = static_cast<ui::InvoiceController *>(
-        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
-    spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
-    counter->textField(ui::LineColumn::code, 0)->setFocus();
-    typeText(QApplication::focusWidget(), u"A1"_s);
-    pressKey(shell, Qt::Key_Return);
-    spinUntil([&] { return !counter->isLookingUp() && counter->lineID(0).itemId; }, 5000);
-    ASSERT_TRUE(counter->lineID(0).itemId) << "the scan is sold";
-    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
-    shell.hold("GET", "/default-accounts");
-    switchLanguage(shell);
-    spinUntil([&] { return shell.reached.load(); }, 5000);
-    QPointer<ui::ScreenController> copy = shell.app->topScreen();
-    ASSERT_TRUE(copy && copy != counter && shell.reached) << "the copy reads its links";
-    EXPECT_TRUE(copy->isBusy) << "and opens";
-    pressKey(shell, Qt::Key_S, Qt::ControlModifier);
-    settleEvents();
-    EXPECT_FALSE(shownFinal()) << "the payment waits for the copy's opening";
-    shell.gate.open();
-    spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
-    ui::FinalView *final = shownFinal();
-    ASSERT_TRUE(final) << "the Ctrl+S asks for the final payment";
-    EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
-    EXPECT_EQ(final->layoutDirection(),
-              before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
-        << "in the new language";
-    saveScreenshot(final, u"given-through-a-switch-final-while-the-copy-opens"_s);
-    pressKey(shell, Qt::Key_Return);
-    spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && copy && !copy->isBusy; }, 5000);
-    ASSERT_EQ(shell.sent("POST", "/invoices"), 1) << "paid and posted";
-    const QJsonArray lines = shell.company.body("POST", "/invoices").value(u"lines").toArray();
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
-    backToTheLanguage(shell, before);
+namespace {
+
+// How the user asks for the save: its key, the toolbar's button, the Screen menu's entry.
+enum class SaveBy { key, toolbar, menu };
+
+// The Screen menu's entry of the command, its menu about to show (the entries test whether they are enabled
+// as it opens).
+QAction *screenMenuEntry(LockedShell &shell, const QString &id) {
+    const QString text = kit::Texts::shared()(u"action."_s + id);
+    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (QString(action->text()).remove(u'&') == text) {
+                Q_EMIT menu->aboutToShow();
+                return action;
+            }
+    return nullptr;
+}
+
+} // namespace
+
+// A line scanned on the counter, then the language and at once the save while the copy opens (its links
+// held), by Ctrl+S, the toolbar's Save or the menu's: the button and the entry stand enabled as the user saw
+// them before the switch, the copy takes the save once it has opened, and its final payment asks over it in
+// the new language, as it does when the user waits for the copy first; Return there pays, and the sale goes
+// out with its line.
+TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalPaymentOverTheCopy) {
+    for (const SaveBy by : {SaveBy::key, SaveBy::toolbar, SaveBy::menu}) {
+        SCOPED_TRACE(by == SaveBy::key       ? "Ctrl+S"
+                     : by == SaveBy::toolbar ? "the toolbar's Save"
+                                             : "the menu's");
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+        shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
+        auto *counter = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        counter->textField(ui::LineColumn::code, 0)->setFocus();
+        typeText(QApplication::focusWidget(), u"A1"_s);
+        pressKey(shell, Qt::Key_Return);
+        spinUntil([&] { return !counter->isLookingUp() && counter->lineID(0).itemId; }, 5000);
+        ASSERT_TRUE(counter->lineID(0).itemId) << "the scan is sold";
+        shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
+        shell.hold("GET", "/default-accounts");
+        switchLanguage(shell);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        QPointer<ui::ScreenController> copy = shell.app->topScreen();
+        ASSERT_TRUE(copy && copy != counter && shell.reached) << "the copy reads its links";
+        EXPECT_TRUE(copy->isBusy) << "and opens";
+        switch (by) {
+        case SaveBy::key:
+            pressKey(shell, Qt::Key_S, Qt::ControlModifier);
+            break;
+        case SaveBy::toolbar: {
+            auto *button =
+                shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.save"_s);
+            ASSERT_TRUE(button && button->isEnabled()) << "the toolbar's Save as the user saw it";
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        case SaveBy::menu: {
+            QAction *save = screenMenuEntry(shell, u"save"_s);
+            ASSERT_TRUE(save && save->isEnabled()) << "the menu's Save as the user saw it";
+            save->trigger();
+            break;
+        }
+        }
+        settleEvents();
+        EXPECT_FALSE(shownFinal()) << "the payment waits for the copy's opening";
+        shell.gate.open();
+        spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
+        ui::FinalView *final = shownFinal();
+        ASSERT_TRUE(final) << "the save asks for the final payment";
+        EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
+        EXPECT_EQ(final->layoutDirection(),
+                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
+            << "in the new language";
+        if (by == SaveBy::key)
+            saveScreenshot(final, u"given-through-a-switch-final-while-the-copy-opens"_s);
+        pressKey(shell, Qt::Key_Return);
+        spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && copy && !copy->isBusy; }, 5000);
+        ASSERT_EQ(shell.sent("POST", "/invoices"), 1) << "paid and posted";
+        const QJsonArray lines = shell.company.body("POST", "/invoices").value(u"lines").toArray();
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
+        backToTheLanguage(shell, before);
+    }
 }
 
 // An Escape given while the copy opens (its links held) takes the copy back as it does once the copy has

@@ -38,9 +38,6 @@ constexpr const char *listKeys =
 constexpr const char *readOnlyTotal =
     "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
     "total=8,11 blank)";
-constexpr const char *switchDropsCommand =
-    "a command given while the language switches is dropped: the menu's Save after the final payment's "
-    "Cancel opens no payment (counter 30: save.button language final.cancel save.menu)";
 constexpr const char *commandBeforeTheSwitch =
     "a command kept during a code's look-up runs on the screen before the language switch given before it: "
     "its question is asked in the old language and the switch waits behind it (transfer 7: code=1 "
@@ -102,7 +99,7 @@ const Seeded table[] = {
     {"counter", 22, listKeys},
     {"counter", 24, readOnlyTotal},
     {"counter", 27, listKeys},
-    {"counter", 30, switchDropsCommand},
+    {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
     {"stockIn", 3, nullptr},
     {"stockIn", 4, nullptr},
