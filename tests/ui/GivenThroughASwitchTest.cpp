@@ -3,10 +3,11 @@
 // switch that waits for the counter's final payment takes the F2 given after the payment to the copy,
 // whose final payment asks in the new language; a save given on the counter while its copy opens (its key,
 // the toolbar's or the menu's, which stand as the user saw them) asks the copy's final payment once it has
-// opened; an Escape given while the copy opens leaves it without asking about the key given after it. A
-// copy made as its screen opens, or read again after a failed opening, opens what the screen would have:
-// the kind's newest document, a new one with its number, the draft prepared for the screen, a new document
-// where the screen starts one.
+// opened; a New given after the switch while a code's item is on its way runs on the copy, made once the
+// item has landed; an Escape given while the copy opens leaves it without asking about the key given after
+// it. A copy made as its screen opens, or read again after a failed opening, opens what the screen would
+// have: the kind's newest document, a new one with its number, the draft prepared for the screen, a new
+// document where the screen starts one.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Makers.h"
 #include "AccountingUI/frame/Shell.h"
@@ -118,8 +119,13 @@ TEST_P(GivenThroughASwitchTest, AnF2GivenAsTheFinalPaymentClosesUnderASwitchAsks
 
 namespace {
 
-// How the user asks for the save: its key, the toolbar's button, the Screen menu's entry.
-enum class SaveBy { key, toolbar, menu };
+// How the user asks for a command: its key, the toolbar's button, the Screen menu's entry.
+enum class By { key, toolbar, menu };
+constexpr By everyWay[] = {By::key, By::toolbar, By::menu};
+
+const char *nameOf(By by) {
+    return by == By::key ? "its key" : by == By::toolbar ? "the toolbar" : "the menu";
+}
 
 // The Screen menu's entry of the command, its menu about to show (the entries test whether they are enabled
 // as it opens).
@@ -134,6 +140,32 @@ QAction *screenMenuEntry(LockedShell &shell, const QString &id) {
     return nullptr;
 }
 
+// The screen's command `id` asked for as the user does `by`, its key being `key`; false where its button or
+// entry does not stand enabled, as the user saw it before.
+bool ask(LockedShell &shell, By by, const QString &id, Qt::Key key) {
+    switch (by) {
+    case By::key:
+        pressKey(shell, key, Qt::ControlModifier);
+        return true;
+    case By::toolbar: {
+        auto *button =
+            shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command."_s + id);
+        if (!button || !button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    case By::menu: {
+        QAction *entry = screenMenuEntry(shell, id);
+        if (!entry || !entry->isEnabled())
+            return false;
+        entry->trigger();
+        return true;
+    }
+    }
+    return false;
+}
+
 } // namespace
 
 // A line scanned on the counter, then the language and at once the save while the copy opens (its links
@@ -142,10 +174,8 @@ QAction *screenMenuEntry(LockedShell &shell, const QString &id) {
 // the new language, as it does when the user waits for the copy first; Return there pays, and the sale goes
 // out with its line.
 TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalPaymentOverTheCopy) {
-    for (const SaveBy by : {SaveBy::key, SaveBy::toolbar, SaveBy::menu}) {
-        SCOPED_TRACE(by == SaveBy::key       ? "Ctrl+S"
-                     : by == SaveBy::toolbar ? "the toolbar's Save"
-                                             : "the menu's");
+    for (const By by : everyWay) {
+        SCOPED_TRACE(nameOf(by));
         LockedShell shell;
         const kit::Language before = kit::Texts::shared().language();
         shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
@@ -165,24 +195,7 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalP
         QPointer<ui::ScreenController> copy = shell.app->topScreen();
         ASSERT_TRUE(copy && copy != counter && shell.reached) << "the copy reads its links";
         EXPECT_TRUE(copy->isBusy) << "and opens";
-        switch (by) {
-        case SaveBy::key:
-            pressKey(shell, Qt::Key_S, Qt::ControlModifier);
-            break;
-        case SaveBy::toolbar: {
-            auto *button =
-                shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.save"_s);
-            ASSERT_TRUE(button && button->isEnabled()) << "the toolbar's Save as the user saw it";
-            QTest::mouseClick(button, Qt::LeftButton);
-            break;
-        }
-        case SaveBy::menu: {
-            QAction *save = screenMenuEntry(shell, u"save"_s);
-            ASSERT_TRUE(save && save->isEnabled()) << "the menu's Save as the user saw it";
-            save->trigger();
-            break;
-        }
-        }
+        ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
         settleEvents();
         EXPECT_FALSE(shownFinal()) << "the payment waits for the copy's opening";
         shell.gate.open();
@@ -193,7 +206,7 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalP
         EXPECT_EQ(final->layoutDirection(),
                   before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
             << "in the new language";
-        if (by == SaveBy::key)
+        if (by == By::key)
             saveScreenshot(final, u"given-through-a-switch-final-while-the-copy-opens"_s);
         pressKey(shell, Qt::Key_Return);
         spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && copy && !copy->isBusy; }, 5000);
@@ -201,6 +214,45 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalP
         const QJsonArray lines = shell.company.body("POST", "/invoices").value(u"lines").toArray();
         ASSERT_EQ(lines.size(), 1);
         EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
+        backToTheLanguage(shell, before);
+    }
+}
+
+// A new sale's code typed and left with Tab, its item held; the language, then at once New by its key, the
+// toolbar or the menu: the switch is made once the item has landed, and New, given after it, runs on the
+// copy, asking about the unsaved sale in the new language over the copy, as it does when the user waits
+// for the switch first; the switch waits behind no question.
+TEST_P(GivenThroughASwitchTest, ANewGivenAfterTheSwitchDuringALookUpAsksOverTheCopy) {
+    for (const By by : everyWay) {
+        SCOPED_TRACE(nameOf(by));
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        shell.app->newOwnTab();
+        QApplication::setActiveWindow(shell.app->main);
+        shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+        shell.answer("GET", "/items/by-code",
+                     {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+        QPointer<ui::InvoiceController> sale = openNewSale(shell);
+        ASSERT_TRUE(sale);
+        sale->textField(ui::LineColumn::code, 0)->setFocus();
+        shell.hold("GET", "/items/by-code");
+        typeKeys(shell, u"A1"_s);
+        pressKey(shell, Qt::Key_Tab);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the code's item is on its way";
+        switchLanguage(shell);
+        ASSERT_TRUE(ask(shell, by, u"new"_s, Qt::Key_N)) << "New stands as the user saw it";
+        EXPECT_EQ(kit::Texts::shared().language(), before) << "the switch waits for the item";
+        shell.gate.open();
+        ui::Alert *question = shell_testing::waitForAlert();
+        ASSERT_TRUE(question) << "New asks about the unsaved sale";
+        EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "the switch was made first";
+        EXPECT_NE(shell.app->topScreen(), sale.data()) << "over the copy";
+        EXPECT_EQ(question->layoutDirection(),
+                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
+            << "in the new language";
+        if (by == By::key)
+            saveScreenshot(question, u"given-through-a-switch-new-after-a-look-up"_s);
         backToTheLanguage(shell, before);
     }
 }

@@ -38,10 +38,6 @@ constexpr const char *listKeys =
 constexpr const char *readOnlyTotal =
     "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
     "total=8,11 blank)";
-constexpr const char *commandBeforeTheSwitch =
-    "a command kept during a code's look-up runs on the screen before the language switch given before it: "
-    "its question is asked in the old language and the switch waits behind it (transfer 7: code=1 "
-    "click=4,1 language new)";
 constexpr const char *languageBeforeAQuestion =
     "the language given before a question asked only sometimes shows switches at once, where slowly it "
     "waits behind the question (chequeReturn 20: previous ^ edit code=10 previous language code=11)";
@@ -85,7 +81,7 @@ const Seeded table[] = {
     {"quotation", 9, readOnlyTotal},
     {"quotation", 15, listKeys},
     {"quotation", 17, listKeys},
-    {"quotation", 21, commandBeforeTheSwitch},
+    {"quotation", 21, nullptr},
     {"counter", 2, nullptr},
     {"counter", 3, nullptr},
     {"counter", 5, nullptr},
@@ -167,7 +163,7 @@ const Seeded table[] = {
     {"transfer", 10, nullptr},
     {"transfer", 12, nullptr},
     {"transfer", 5, listKeys},
-    {"transfer", 7, commandBeforeTheSwitch},
+    {"transfer", 7, nullptr},
     {"transfer", 11, listKeys},
     {"transfer", 13, readOnlyTotal},
     {"transfer", 16, listKeys},

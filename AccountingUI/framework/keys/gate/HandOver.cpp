@@ -57,6 +57,8 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     ScreenGate *copy = gate.make(to);
     bool dropped = false;
     for (Kept &each : kept) {
+        if (each.ownTurn)
+            continue; // the turn was this screen's
         if (each.command) {
             const QString id = each.commandId.isEmpty() ? QString() : commandOn(from, to, each.commandId);
             if (!gate.runOn || id.isEmpty()) {
