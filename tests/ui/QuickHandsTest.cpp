@@ -38,9 +38,6 @@ constexpr const char *listKeys =
 constexpr const char *readOnlyTotal =
     "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
     "total=8,11 blank)";
-constexpr const char *languageBeforeAQuestion =
-    "the language given before a question asked only sometimes shows switches at once, where slowly it "
-    "waits behind the question (chequeReturn 20: previous ^ edit code=10 previous language code=11)";
 constexpr const char *escapeThroughTheSwitch =
     "an Escape given while the language switches is lost: the code typed stays in its cell (purchase 11: "
     "code=7 language escape ^ lock)";
@@ -132,7 +129,7 @@ const Seeded table[] = {
     {"chequeReturn", 5, nullptr},
     {"chequeReturn", 6, nullptr},
     {"chequeReturn", 7, nullptr},
-    {"chequeReturn", 20, languageBeforeAQuestion},
+    {"chequeReturn", 20, nullptr},
     {"chequeReturn", 25, listKeys},
     {"employee", 1, nullptr},
     {"employee", 2, nullptr},
@@ -217,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
         "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
         // Keys and an Escape given while a cheque return saves meet the saved operation.
-        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape"));
+        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
+        // A switch given while Edit reads, before the Previous kept asks about the changes, acts at once: the
+        // question asks over the copy, in the new language.
+        "chequeReturn en: previous ^ edit code=10 previous language code=11"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
