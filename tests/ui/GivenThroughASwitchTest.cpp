@@ -5,9 +5,10 @@
 // the toolbar's or the menu's, which stand as the user saw them) asks the copy's final payment once it has
 // opened; a New given after the switch while a code's item is on its way runs on the copy, made once the
 // item has landed; an Escape given while the copy opens leaves it without asking about the key given after
-// it. A copy made as its screen opens, or read again after a failed opening, opens what the screen would
-// have: the kind's newest document, a new one with its number, the draft prepared for the screen, a new
-// document where the screen starts one.
+// it, and one given on a code typed clears it, through a lock before the copy has opened. A copy made as its
+// screen opens, or read again after a failed opening, opens what the screen would have: the kind's newest
+// document, a new one with its number, the draft prepared for the screen, a new document where the screen
+// starts one.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Makers.h"
 #include "AccountingUI/frame/Shell.h"
@@ -20,6 +21,7 @@
 #include "ui/ShellTestSupport.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -283,6 +285,45 @@ TEST_P(GivenThroughASwitchTest, EscapesGivenWhileTheCopyOpensLeaveItAsSlowly) {
     EXPECT_FALSE(shownDialog()) << "no question about changes nobody made";
     EXPECT_FALSE(copy) << "the copy went back";
     saveScreenshot(shell.app->main, u"given-through-a-switch-escape"_s);
+    backToTheLanguage(shell, before);
+}
+
+// A code typed into a new sale's cell, the language, and an Escape while the copy opens (its links held);
+// the program locked as the copy opens, and unlocked with the password: the Escape goes to the cell the keys
+// were in once the spot is given back there, and clears the code typed, as it does when the user waits for
+// the copy first, not under that spot given again.
+TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThroughTheLock) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    shell.app->newOwnTab();
+    QApplication::setActiveWindow(shell.app->main);
+    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    ASSERT_TRUE(sale);
+    sale->textField(ui::LineColumn::code, 0)->setFocus();
+    typeKeys(shell, u"A1"_s);
+    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
+    shell.hold("GET", "/default-accounts");
+    switchLanguage(shell);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    QPointer<ui::ScreenController> copy = shell.app->topScreen();
+    ASSERT_TRUE(copy && copy != sale && shell.reached) << "the copy reads its links";
+    pressKey(shell, Qt::Key_Escape);
+    shell.gate.open();
+    shell.app->runEntry(u"10.03"_s); // the lock, before the copy has opened
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QApplication::setActiveWindow(shell.app->main);
+    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
+    typeText(lock->passwordField(), u"secret"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    ASSERT_FALSE(shell.app->isLocked);
+    spinUntil([&] { return copy && !copy->isBusy && !ui::InputGate::keeps(*copy); }, 5000);
+    settleEvents();
+    auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+    ASSERT_TRUE(cell && copy && copy->isAncestorOf(cell)) << "the keys are in the copy's cell";
+    EXPECT_EQ(cell->text(), QString()) << "the Escape cleared the code typed";
     backToTheLanguage(shell, before);
 }
 

@@ -38,9 +38,6 @@ constexpr const char *listKeys =
 constexpr const char *readOnlyTotal =
     "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
     "total=8,11 blank)";
-constexpr const char *escapeThroughTheSwitch =
-    "an Escape given while the language switches is lost: the code typed stays in its cell (purchase 11: "
-    "code=7 language escape ^ lock)";
 constexpr const char *focusThroughTheSwitch =
     "a switch and the lock given during a code's look-up that fails leave the keys on the table, not in the "
     "refused cell (transfer 30: unknown click=11,5 language lock)";
@@ -148,7 +145,7 @@ const Seeded table[] = {
     {"purchase", 4, listKeys},
     {"purchase", 7, listKeys},
     {"purchase", 10, listKeys},
-    {"purchase", 11, escapeThroughTheSwitch},
+    {"purchase", 11, nullptr},
     {"purchase", 14, listKeys},
     {"purchase", 23, listKeys},
     {"purchase", 28, nullptr},

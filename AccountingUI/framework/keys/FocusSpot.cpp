@@ -166,13 +166,16 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
 // memory) or run on long after: the keeper hears every job end from the moment the spot is given. What the
 // user gives meanwhile is kept by the screen's waits (keys/InputGate.h); a copy made in a screen's place
 // waits for its spot too, so that what was given goes on from there, not from a field the copy handed the
-// focus to as it laid itself out.
+// focus to as it laid itself out. So does a screen shown again (a tab, the unlock) with input kept for it:
+// that input was given after the spot, and goes on once it has been given for the last time, never under it.
 class SpotKeeper : public QObject {
 public:
     SpotKeeper(ScreenController *on, FocusSpot kept, bool copy)
         : QObject(on), screen(on), spot(std::move(kept)) {
         if (copy)
             waiting = InputGate::wait(on, InputGate::Why::copy);
+        else if (InputGate::holdsInput(*on))
+            waiting = InputGate::wait(on, InputGate::Why::opening);
         connect(on, &ScreenController::jobEnded, this, [this] {
             hasJobEnded = true;
             QPointer<SpotKeeper> self(this);
