@@ -5,10 +5,10 @@
 // the toolbar's or the menu's, which stand as the user saw them) asks the copy's final payment once it has
 // opened; a New given after the switch while a code's item is on its way runs on the copy, made once the
 // item has landed; an Escape given while the copy opens leaves it without asking about the key given after
-// it, and one given on a code typed clears it, through a lock before the copy has opened. A copy made as its
-// screen opens, or read again after a failed opening, opens what the screen would have: the kind's newest
-// document, a new one with its number, the draft prepared for the screen, a new document where the screen
-// starts one.
+// it, and one given on a code typed clears it, through a lock before the copy has opened; the keys left on
+// a table stay on its current cell. A copy made as its screen opens, or read again after a failed opening,
+// opens what the screen would have: the kind's newest document, a new one with its number, the draft
+// prepared for the screen, a new document where the screen starts one.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Makers.h"
 #include "AccountingUI/frame/Shell.h"
@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -324,6 +325,53 @@ TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThrou
     auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
     ASSERT_TRUE(cell && copy && copy->isAncestorOf(cell)) << "the keys are in the copy's cell";
     EXPECT_EQ(cell->text(), QString()) << "the Escape cleared the code typed";
+    backToTheLanguage(shell, before);
+}
+
+// A code no item has typed into a new sale's cell and left by a click below the lines while it is looked up:
+// the refusal leaves the keys on the table, its current cell the code's. The language, then the lock and the
+// unlock: the copy's table has the keys with that cell current, no cell opened, and the code typed next goes
+// into it, as on the screen before the switch.
+TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwitchAndTheLock) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    shell.app->newOwnTab();
+    QApplication::setActiveWindow(shell.app->main);
+    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+    shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
+    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    ASSERT_TRUE(sale);
+    sale->textField(ui::LineColumn::code, 0)->setFocus();
+    typeKeys(shell, u"Z9"_s);
+    QTableView *table = sale->table;
+    const QPoint below(table->viewport()->width() / 2, table->viewport()->height() - 4);
+    QTest::mouseClick(shell.app->main->windowHandle(), Qt::LeftButton, {},
+                      table->viewport()->mapTo(shell.app->main, below));
+    spinUntil([&] { return sale && !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);
+    ASSERT_EQ(shell.app->main->focusWidget(), table) << "the refusal leaves the keys on the table";
+    const int code = int(sale->columns().indexOf(ui::LineColumn::code));
+    ASSERT_EQ(table->currentIndex(), table->model()->index(0, code)) << "the code's cell current";
+    switchLanguage(shell);
+    awaitLanguage(before.other());
+    shell.app->runEntry(u"10.03"_s);
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
+    typeText(lock->passwordField(), u"secret"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    ASSERT_FALSE(shell.app->isLocked);
+    auto *copy = qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
+    ASSERT_TRUE(copy && copy != sale);
+    settleEvents();
+    EXPECT_EQ(shell.app->main->focusWidget(), copy->table) << "the keys on the copy's table, no cell opened";
+    EXPECT_EQ(copy->table->currentIndex(), copy->table->model()->index(0, code))
+        << "its current cell the code's";
+    typeKeys(shell, u"A"_s);
+    const QLineEdit *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+    ASSERT_TRUE(cell && copy->table->isAncestorOf(cell)) << "a key typed opens the current cell";
+    EXPECT_EQ(copy->table->indexAt(cell->geometry().center()), copy->table->currentIndex()) << "the code's";
+    EXPECT_EQ(cell->text(), u"A"_s);
     backToTheLanguage(shell, before);
 }
 

@@ -38,9 +38,6 @@ constexpr const char *listKeys =
 constexpr const char *readOnlyTotal =
     "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
     "total=8,11 blank)";
-constexpr const char *focusThroughTheSwitch =
-    "a switch and the lock given during a code's look-up that fails leave the keys on the table, not in the "
-    "refused cell (transfer 30: unknown click=11,5 language lock)";
 
 constexpr const char *disabledKeySaid =
     "the key of a command the screen does not offer (Edit while editing), given while a look-up is on its "
@@ -162,7 +159,7 @@ const Seeded table[] = {
     {"transfer", 13, readOnlyTotal},
     {"transfer", 16, listKeys},
     {"transfer", 24, listKeys},
-    {"transfer", 30, focusThroughTheSwitch},
+    {"transfer", 30, nullptr},
 };
 
 class QuickHandsTest : public ::testing::TestWithParam<Seeded> {};
