@@ -211,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
         "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
         // A switch given while Edit reads, before the Previous kept asks about the changes, acts at once: the
         // question asks over the copy, in the new language.
-        "chequeReturn en: previous ^ edit code=10 previous language code=11"));
+        "chequeReturn en: previous ^ edit code=10 previous language code=11",
+        // The amount typed after the counter's Ctrl+S, during the look-up the save waits for, goes into its
+        // final payment, and what follows its Return onto the screen.
+        "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
+        "counter en: code=1 return final.ahead=0 final.ahead=2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
