@@ -89,6 +89,29 @@ void backToTheLanguage(LockedShell &shell, kit::Language language) {
     }
 }
 
+// The language switched with the links the copy reads held: the copy in the screen's place, reading them;
+// none where it did not come.
+QPointer<ui::ScreenController> switchedWhileTheCopyReads(LockedShell &shell,
+                                                         const ui::ScreenController *screen) {
+    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
+    shell.hold("GET", "/default-accounts");
+    switchLanguage(shell);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ui::ScreenController *copy = shell.app->topScreen();
+    return copy && copy != screen && shell.reached ? copy : nullptr;
+}
+
+// A new sale in a tab of its own, the keys in its first code cell.
+QPointer<ui::InvoiceController> newSaleInItsCodeCell(LockedShell &shell) {
+    shell.app->newOwnTab();
+    QApplication::setActiveWindow(shell.app->main);
+    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    if (sale)
+        sale->textField(ui::LineColumn::code, 0)->setFocus();
+    return sale;
+}
+
 } // namespace
 
 // The switch asked for over the counter's final payment waits for it; the payment answered with Return
@@ -132,7 +155,7 @@ const char *nameOf(By by) {
 
 // The Screen menu's entry of the command, its menu about to show (the entries test whether they are enabled
 // as it opens).
-QAction *screenMenuEntry(LockedShell &shell, const QString &id) {
+QAction *openedMenusEntry(LockedShell &shell, const QString &id) {
     const QString text = kit::Texts::shared()(u"action."_s + id);
     for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
         for (QAction *action : menu->actions())
@@ -159,7 +182,7 @@ bool ask(LockedShell &shell, By by, const QString &id, Qt::Key key) {
         return true;
     }
     case By::menu: {
-        QAction *entry = screenMenuEntry(shell, id);
+        QAction *entry = openedMenusEntry(shell, id);
         if (!entry || !entry->isEnabled())
             return false;
         entry->trigger();
@@ -191,12 +214,8 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalP
         pressKey(shell, Qt::Key_Return);
         spinUntil([&] { return !counter->isLookingUp() && counter->lineID(0).itemId; }, 5000);
         ASSERT_TRUE(counter->lineID(0).itemId) << "the scan is sold";
-        shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
-        shell.hold("GET", "/default-accounts");
-        switchLanguage(shell);
-        spinUntil([&] { return shell.reached.load(); }, 5000);
-        QPointer<ui::ScreenController> copy = shell.app->topScreen();
-        ASSERT_TRUE(copy && copy != counter && shell.reached) << "the copy reads its links";
+        QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, counter);
+        ASSERT_TRUE(copy) << "the copy reads its links";
         EXPECT_TRUE(copy->isBusy) << "and opens";
         ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
         settleEvents();
@@ -230,14 +249,10 @@ TEST_P(GivenThroughASwitchTest, ANewGivenAfterTheSwitchDuringALookUpAsksOverTheC
         SCOPED_TRACE(nameOf(by));
         LockedShell shell;
         const kit::Language before = kit::Texts::shared().language();
-        shell.app->newOwnTab();
-        QApplication::setActiveWindow(shell.app->main);
-        shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
         shell.answer("GET", "/items/by-code",
                      {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
-        QPointer<ui::InvoiceController> sale = openNewSale(shell);
+        QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
         ASSERT_TRUE(sale);
-        sale->textField(ui::LineColumn::code, 0)->setFocus();
         shell.hold("GET", "/items/by-code");
         typeKeys(shell, u"A1"_s);
         pressKey(shell, Qt::Key_Tab);
@@ -265,18 +280,10 @@ TEST_P(GivenThroughASwitchTest, ANewGivenAfterTheSwitchDuringALookUpAsksOverTheC
 TEST_P(GivenThroughASwitchTest, EscapesGivenWhileTheCopyOpensLeaveItAsSlowly) {
     LockedShell shell;
     const kit::Language before = kit::Texts::shared().language();
-    shell.app->newOwnTab();
-    QApplication::setActiveWindow(shell.app->main);
-    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
-    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
     ASSERT_TRUE(sale);
-    sale->textField(ui::LineColumn::code, 0)->setFocus(); // the keys in the first code cell
-    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
-    shell.hold("GET", "/default-accounts");
-    switchLanguage(shell);
-    spinUntil([&] { return shell.reached.load(); }, 5000);
-    QPointer<ui::ScreenController> copy = shell.app->topScreen();
-    ASSERT_TRUE(copy && copy != sale && shell.reached) << "the copy reads its links";
+    QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, sale);
+    ASSERT_TRUE(copy) << "the copy reads its links";
     EXPECT_TRUE(copy->isBusy) << "and opens";
     saveScreenshot(shell.app->main, u"given-through-a-switch-escape-opening"_s);
     pressKey(shell, Qt::Key_Escape);
@@ -296,19 +303,11 @@ TEST_P(GivenThroughASwitchTest, EscapesGivenWhileTheCopyOpensLeaveItAsSlowly) {
 TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThroughTheLock) {
     LockedShell shell;
     const kit::Language before = kit::Texts::shared().language();
-    shell.app->newOwnTab();
-    QApplication::setActiveWindow(shell.app->main);
-    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
-    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
     ASSERT_TRUE(sale);
-    sale->textField(ui::LineColumn::code, 0)->setFocus();
     typeKeys(shell, u"A1"_s);
-    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
-    shell.hold("GET", "/default-accounts");
-    switchLanguage(shell);
-    spinUntil([&] { return shell.reached.load(); }, 5000);
-    QPointer<ui::ScreenController> copy = shell.app->topScreen();
-    ASSERT_TRUE(copy && copy != sale && shell.reached) << "the copy reads its links";
+    QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, sale);
+    ASSERT_TRUE(copy) << "the copy reads its links";
     pressKey(shell, Qt::Key_Escape);
     shell.gate.open();
     shell.app->runEntry(u"10.03"_s); // the lock, before the copy has opened
@@ -335,13 +334,9 @@ TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThrou
 TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwitchAndTheLock) {
     LockedShell shell;
     const kit::Language before = kit::Texts::shared().language();
-    shell.app->newOwnTab();
-    QApplication::setActiveWindow(shell.app->main);
-    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
     shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
-    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
     ASSERT_TRUE(sale);
-    sale->textField(ui::LineColumn::code, 0)->setFocus();
     typeKeys(shell, u"Z9"_s);
     QTableView *table = sale->table;
     const QPoint below(table->viewport()->width() / 2, table->viewport()->height() - 4);
