@@ -55,22 +55,6 @@ constexpr const char *stepAfterARefusedSave =
 constexpr const char *readOnlyTotal =
     "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
     "total=8,11 blank)";
-constexpr const char *switchDropsCommand =
-    "a command given while the language switches is dropped: the menu's Save after the final payment's "
-    "Cancel opens no payment (counter 30: save.button language final.cancel save.menu)";
-constexpr const char *commandBeforeTheSwitch =
-    "a command kept during a code's look-up runs on the screen before the language switch given before it: "
-    "its question is asked in the old language and the switch waits behind it (transfer 7: code=1 "
-    "click=4,1 language new)";
-constexpr const char *languageBeforeAQuestion =
-    "the language given before a question asked only sometimes shows switches at once, where slowly it "
-    "waits behind the question (chequeReturn 20: previous ^ edit code=10 previous language code=11)";
-constexpr const char *escapeThroughTheSwitch =
-    "an Escape given while the language switches is lost: the code typed stays in its cell (purchase 11: "
-    "code=7 language escape ^ lock)";
-constexpr const char *focusThroughTheSwitch =
-    "a switch and the lock given during a code's look-up that fails leave the keys on the table, not in the "
-    "refused cell (transfer 30: unknown click=11,5 language lock)";
 
 constexpr const char *disabledKeySaid =
     "the key of a command the screen does not offer (Edit while editing), given while a look-up is on its "
@@ -105,7 +89,7 @@ const Seeded table[] = {
     {"quotation", 9, readOnlyTotal},
     {"quotation", 15, nullptr},
     {"quotation", 17, nullptr},
-    {"quotation", 21, commandBeforeTheSwitch},
+    {"quotation", 21, nullptr},
     {"counter", 2, nullptr},
     {"counter", 3, nullptr},
     {"counter", 5, nullptr},
@@ -119,7 +103,7 @@ const Seeded table[] = {
     {"counter", 22, stepRefusedLate},
     {"counter", 24, readOnlyTotal},
     {"counter", 27, nullptr},
-    {"counter", 30, switchDropsCommand},
+    {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
     {"stockIn", 3, nullptr},
     {"stockIn", 4, nullptr},
@@ -156,7 +140,7 @@ const Seeded table[] = {
     {"chequeReturn", 5, nullptr},
     {"chequeReturn", 6, nullptr},
     {"chequeReturn", 7, nullptr},
-    {"chequeReturn", 20, languageBeforeAQuestion},
+    {"chequeReturn", 20, nullptr},
     {"chequeReturn", 25, escapeThroughTheLock},
     {"employee", 1, nullptr},
     {"employee", 2, nullptr},
@@ -175,7 +159,7 @@ const Seeded table[] = {
     {"purchase", 4, stepRefusedLate},
     {"purchase", 7, stepRefusedLate},
     {"purchase", 10, nullptr},
-    {"purchase", 11, escapeThroughTheSwitch},
+    {"purchase", 11, nullptr},
     {"purchase", 14, nullptr},
     {"purchase", 23, nullptr},
     {"purchase", 28, nullptr},
@@ -187,12 +171,12 @@ const Seeded table[] = {
     {"transfer", 10, nullptr},
     {"transfer", 12, nullptr},
     {"transfer", 5, nullptr},
-    {"transfer", 7, commandBeforeTheSwitch},
+    {"transfer", 7, nullptr},
     {"transfer", 11, nullptr},
     {"transfer", 13, readOnlyTotal},
     {"transfer", 16, nullptr},
     {"transfer", 24, nullptr},
-    {"transfer", 30, focusThroughTheSwitch},
+    {"transfer", 30, nullptr},
 };
 
 class QuickHandsTest : public ::testing::TestWithParam<Seeded> {};
@@ -232,21 +216,23 @@ TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
 // Scripts a sweep found and a mend made alike, each as it was shortened.
 class QuickHandsScripts : public ::testing::TestWithParam<const char *> {};
 
-INSTANTIATE_TEST_SUITE_P(Shortened, QuickHandsScripts,
-                         ::testing::Values(
-                             // A figure typed after two Tabs and a switch given while the item's look-up is
-                             // on its way goes where slow hands put it (the bonus), not one cell short of it.
-                             "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             // Keys and an Escape given while a cheque return saves meet the saved operation.
-                             "chequeReturn en: code=0 save.key return linefeed",
-                             "chequeReturn ar: code=9 save.key escape",
-                             // The amount typed after the counter's Ctrl+S, during the look-up the save waits
-                             // for, goes into its final payment, and what follows its Return onto the screen.
-                             "counter ar: code=0 final.ahead=0 code=1 tab",
-                             "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
-                             "counter en: code=1 return final.ahead=0 final.ahead=2"));
+INSTANTIATE_TEST_SUITE_P(
+    Shortened, QuickHandsScripts,
+    ::testing::Values(
+        // A figure typed after two Tabs and a switch given while the item's look-up is on its way goes
+        // where slow hands put it (the bonus), not one cell short of it.
+        "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        // Keys and an Escape given while a cheque return saves meet the saved operation.
+        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
+        // A switch given while Edit reads, before the Previous kept asks about the changes, acts at once: the
+        // question asks over the copy, in the new language.
+        "chequeReturn en: previous ^ edit code=10 previous language code=11",
+        // The amount typed after the counter's Ctrl+S, during the look-up the save waits for, goes into its
+        // final payment, and what follows its Return onto the screen.
+        "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
+        "counter en: code=1 return final.ahead=0 final.ahead=2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

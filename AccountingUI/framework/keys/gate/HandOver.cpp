@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/keys/gate/GateState.h"
 
 #include "AccountingUI/framework/keys/FocusSpot.h"
+#include "AccountingUI/framework/keys/ShownCommands.h"
 
 #include <QApplication>
 
@@ -43,6 +44,9 @@ void InputGate::runCommandsWith(std::function<void(ScreenController *, const QSt
 }
 
 bool InputGate::handOver(ScreenController *from, ScreenController *to) {
+    // The user goes on with what the screen showed: a command seen enabled there is one given to the copy.
+    if (from && to && from->replacedBy == to)
+        showCommandsAsOn(*to, *from);
     Gate &gate = Gate::shared();
     ScreenGate *state = from ? Gate::of(*from) : nullptr;
     if (!state || state->kept.empty() || !to)
@@ -53,6 +57,8 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     ScreenGate *copy = gate.make(to);
     bool dropped = false;
     for (Kept &each : kept) {
+        if (each.ownTurn)
+            continue; // the turn was this screen's
         if (each.command) {
             if (!gate.runOn || each.commandId.isEmpty()) {
                 dropped = true;
