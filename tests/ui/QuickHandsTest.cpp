@@ -35,9 +35,9 @@ struct Seeded {
 constexpr const char *listKeys =
     "an Escape or a Return given while F5's list opens is lost: the list stays (stockIn 9: list=4; stockIn "
     "11: list=7 tab)";
-constexpr const char *readOnlyTotal =
-    "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
-    "total=8,11 blank)";
+constexpr const char *refusedBehindAClick =
+    "a code refused whose look-up a kept click started, once the read it waited for came, names none of the "
+    "steps kept behind that click, which its refusal refused (quotation 9: code=3 total=8,11 blank text=5,5)";
 constexpr const char *switchDropsCommand =
     "a command given while the language switches is dropped: the menu's Save after the final payment's "
     "Cancel opens no payment (counter 30: save.button language final.cancel save.menu)";
@@ -54,6 +54,14 @@ constexpr const char *escapeThroughTheSwitch =
 constexpr const char *focusThroughTheSwitch =
     "a switch and the lock given during a code's look-up that fails leave the keys on the table, not in the "
     "refused cell (transfer 30: unknown click=11,5 language lock)";
+
+constexpr const char *secondRefusalInView =
+    "the keys kept behind the save's look-up of a code refused again, while the first refusal still stands "
+    "in view, are refused unnamed, where slowly they go in (counter 24: total=2,7 linefeed final.cancel "
+    "save.menu unknown)";
+constexpr const char *previousThroughTheSwitch =
+    "a Previous given while the customer's record is read, then the language, ends otherwise than slowly "
+    "(sale 26: customer previous language)";
 
 constexpr const char *disabledKeySaid =
     "the key of a command the screen does not offer (Edit while editing), given while a look-up is on its "
@@ -76,7 +84,7 @@ const Seeded table[] = {
     {"sale", 9, nullptr},
     {"sale", 13, listKeys},
     {"sale", 25, listKeys},
-    {"sale", 26, readOnlyTotal},
+    {"sale", 26, previousThroughTheSwitch},
     {"quotation", 1, nullptr},
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
@@ -85,7 +93,7 @@ const Seeded table[] = {
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
     {"quotation", 6, nullptr},
-    {"quotation", 9, readOnlyTotal},
+    {"quotation", 9, refusedBehindAClick},
     {"quotation", 15, listKeys},
     {"quotation", 17, listKeys},
     {"quotation", 21, commandBeforeTheSwitch},
@@ -100,7 +108,7 @@ const Seeded table[] = {
     {"counter", 16, listKeys},
     {"counter", 21, nullptr},
     {"counter", 22, listKeys},
-    {"counter", 24, readOnlyTotal},
+    {"counter", 24, secondRefusalInView},
     {"counter", 27, listKeys},
     {"counter", 30, switchDropsCommand},
     {"stockIn", 1, nullptr},
@@ -172,7 +180,7 @@ const Seeded table[] = {
     {"transfer", 5, listKeys},
     {"transfer", 7, commandBeforeTheSwitch},
     {"transfer", 11, listKeys},
-    {"transfer", 13, readOnlyTotal},
+    {"transfer", 13, nullptr},
     {"transfer", 16, listKeys},
     {"transfer", 24, listKeys},
     {"transfer", 30, focusThroughTheSwitch},

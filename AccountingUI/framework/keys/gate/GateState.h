@@ -187,7 +187,11 @@ private:
         int key = 0;
     } passing;
 
+    // The press last let through at its window, by its type and time: the same press as its widget gets it.
+    std::optional<std::pair<QEvent::Type, quint64>> pressPassing;
+
     bool isPassing(QObject *watched, const QEvent *event);
+    bool isPassingPress(const QMouseEvent &press) const;
     bool keepMouse(QObject *watched, QMouseEvent *mouse);
 };
 

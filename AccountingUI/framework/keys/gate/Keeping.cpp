@@ -246,8 +246,16 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
             return false;
         passing = {event, qobject_cast<QWidget *>(watched), type, static_cast<QKeyEvent *>(event)->key()};
     }
-    if (busy.isEmpty() || delivering > 0)
+    // A press the window let through goes on to its widget as it was, though the focus it gave on the way
+    // started a wait (a click that leaves a code's cell looks the code up): given before the wait.
+    if (isPress(type) && !qobject_cast<QWindow *>(watched) &&
+        isPassingPress(*static_cast<QMouseEvent *>(event)))
         return false;
+    if (busy.isEmpty() || delivering > 0) {
+        if (isPress(type) && qobject_cast<QWindow *>(watched))
+            pressPassing = {type, static_cast<QMouseEvent *>(event)->timestamp()};
+        return false;
+    }
     if (type == QEvent::Show) {
         // A screen shown again with input kept gives it.
         for (const QPointer<ScreenGate> &state : std::as_const(busy))
@@ -257,8 +265,13 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
     }
     if (!isInput(type))
         return false;
-    if (isMouse(type))
-        return keepMouse(watched, static_cast<QMouseEvent *>(event));
+    if (isMouse(type)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool kept = keepMouse(watched, mouse);
+        if (!kept && isPress(type) && qobject_cast<QWindow *>(watched))
+            pressPassing = {type, mouse->timestamp()};
+        return kept;
+    }
     auto *receiver = qobject_cast<QWidget *>(watched);
     if (!receiver)
         return false;
@@ -304,6 +317,10 @@ bool Gate::isPassing(QObject *watched, const QEvent *event) {
         return false;
     passing.to = parent;
     return true;
+}
+
+bool Gate::isPassingPress(const QMouseEvent &press) const {
+    return pressPassing && pressPassing->first == press.type() && pressPassing->second == press.timestamp();
 }
 
 bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
