@@ -63,16 +63,12 @@ constexpr const char *previousThroughTheSwitch =
     "a Previous given while the customer's record is read, then the language, ends otherwise than slowly "
     "(sale 26: customer previous language)";
 
-constexpr const char *disabledKeySaid =
-    "the key of a command the screen does not offer (Edit while editing), given while a look-up is on its "
-    "way, is kept as the command and said as not offered in its turn, which takes the field's refusal out "
-    "of view, where slowly the key does nothing (sale 1: language customer unknown language tab edit edit)";
 constexpr const char *stepAfterAHungSave =
     "quick hands end differently from run to run: the last Next after two saves left unanswered sometimes "
     "reads no step (quotation 11, 4 of 6)";
 
 const Seeded table[] = {
-    {"sale", 1, disabledKeySaid},
+    {"sale", 1, nullptr},
     {"sale", 2, nullptr},
     {"sale", 6, nullptr},
     {"sale", 7, nullptr},

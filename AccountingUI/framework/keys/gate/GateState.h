@@ -61,6 +61,8 @@ struct Kept {
     std::optional<std::pair<int, int>> cell{};
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
     bool ofForm = false; // a click on the form taking the kept input (ScreenGate::form), in its coordinates
+    // A command its key started (not a click on the toolbar or the menu): given as that key in its turn.
+    std::optional<QKeyCombination> key{};
 };
 
 // Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the
@@ -149,7 +151,9 @@ public:
 
     QList<QPointer<ScreenGate>> busy; // the screens that wait or keep input
     int delivering = 0;               // the gate is giving an event: it passes
-    quint64 begun = 0;                // the waits begun, each one's id
+    // The key of the command whose shortcut is being taken, while it is.
+    std::optional<QKeyCombination> shortcut;
+    quint64 begun = 0; // the waits begun, each one's id
     // Runs a command handed over to another screen by its id (InputGate::runCommandsWith).
     std::function<void(ScreenController *, const QString &)> runOn;
 

@@ -6,10 +6,12 @@
 #include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -251,6 +253,18 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
     if (isPress(type) && !qobject_cast<QWindow *>(watched) &&
         isPassingPress(*static_cast<QMouseEvent *>(event)))
         return false;
+    // A command's key taken by the shortcuts runs it here, so that a command kept meanwhile knows its key
+    // started it.
+    if (type == QEvent::Shortcut && !busy.isEmpty() && delivering == 0 && !shortcut &&
+        qobject_cast<QAction *>(watched)) {
+        const auto *taken = static_cast<QShortcutEvent *>(event);
+        if (!taken->key().isEmpty() && !taken->isAmbiguous()) {
+            shortcut = taken->key()[0];
+            const bool done = watched->event(event);
+            shortcut.reset();
+            return done;
+        }
+    }
     if (busy.isEmpty() || delivering > 0) {
         if (isPress(type) && qobject_cast<QWindow *>(watched))
             pressPassing = {type, static_cast<QMouseEvent *>(event)->timestamp()};
@@ -492,6 +506,7 @@ bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run,
     Kept next;
     next.command = std::move(run);
     next.commandId = id;
+    next.key = gate.shortcut;
     gate.keep(state, std::move(next));
     return true;
 }
@@ -504,6 +519,7 @@ bool InputGate::keepRestAhead(ScreenController *screen, std::function<void()> ru
     Kept next;
     next.command = std::move(run);
     next.commandId = id;
+    next.key = gate.shortcut;
     const bool first = state->kept.empty();
     state->kept.push_front(std::move(next));
     if (first)
