@@ -87,7 +87,7 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
             // A Tab or the program's focus comes to the current line; a click says itself where it went.
-            if (focusAimsAtCurrent(static_cast<QFocusEvent *>(event)->reason()))
+            if (focusAimsAtCurrent(table, static_cast<QFocusEvent *>(event)->reason()))
                 onLine = true;
             return false;
         case QEvent::KeyPress:

@@ -304,3 +304,27 @@ TEST_P(KeptInItsTurnTest, AKeptCommandTheScreenNoLongerOffersIsSaid) {
         saveScreenshot(hands.shell.app->main, u"kept-in-its-turn-not-offered"_s);
     }
 }
+
+// The same Save given by its key: in its turn, where the sale before offers none, the key does what it does
+// on an idle screen, nothing, and the message line is left as slow hands leave it.
+TEST_P(KeptInItsTurnTest, AKeptKeyOfACommandNoLongerOfferedDoesWhatItDoesSlowly) {
+    const QString word = kit::Texts::shared().error(std::make_exception_ptr(
+        kit::ServerError(u"client.commandNotNow"_s, {{u"command"_s, kit::text(u"action.save")}})));
+    QString slowly;
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quickly" : "slowly");
+        Hands hands("sale");
+        auto &sale = static_cast<ui::InvoiceController &>(*hands.screen);
+        hands.give(quick, {
+                              [&] { pressKey(Qt::Key_BracketLeft, Qt::ControlModifier); },
+                              [&] { pressKey(Qt::Key_S, Qt::ControlModifier); },
+                          });
+        EXPECT_FALSE(sale.isEditing) << "the sale before shows";
+        EXPECT_TRUE(hands.writes().isEmpty());
+        EXPECT_FALSE(sale.message->text().contains(word)) << sale.message->text().toStdString();
+        if (quick)
+            EXPECT_EQ(sale.message->text(), slowly);
+        else
+            slowly = sale.message->text();
+    }
+}

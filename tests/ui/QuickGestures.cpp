@@ -251,12 +251,11 @@ void clickCell(QTableView &table, int row, int column) {
     click(table.viewport(), point);
 }
 
+// At the foot of the table, below the rows either run has: quick hands see fewer rows than slow hands, the
+// lines their kept keys make not in yet, and a point just below the rows in view is one of those lines once
+// they are in.
 void clickBlank(QTableView &table) {
-    QAbstractItemModel *model = table.model();
-    int y = 0;
-    if (model && model->rowCount() > 0)
-        y = table.visualRect(model->index(model->rowCount() - 1, 0)).bottom() + 8;
-    click(table.viewport(), {table.viewport()->width() / 2, std::min(y, table.viewport()->height() - 2)});
+    click(table.viewport(), {table.viewport()->width() / 2, table.viewport()->height() - 2});
 }
 
 QAction *menuCommand(LockedShell &shell, const QString &id) {

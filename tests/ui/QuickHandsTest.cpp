@@ -52,20 +52,24 @@ constexpr const char *escapeThroughTheLock =
 constexpr const char *stepAfterARefusedSave =
     "a figure, Edit and Previous given after a save refused for a line's quantity take the refusal out of "
     "view where slowly it stays (sale 5: code=5 toolbar save.f2 qty=9 edit previous)";
-constexpr const char *readOnlyTotal =
-    "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
-    "total=8,11 blank)";
+constexpr const char *refusedBehindAClick =
+    "a code refused whose look-up a kept click started, once the read it waited for came, names none of the "
+    "steps kept behind that click, which its refusal refused (quotation 9: code=3 total=8,11 blank text=5,5)";
 
-constexpr const char *disabledKeySaid =
-    "the key of a command the screen does not offer (Edit while editing), given while a look-up is on its "
-    "way, is kept as the command and said as not offered in its turn, which takes the field's refusal out "
-    "of view, where slowly the key does nothing (sale 1: language customer unknown language tab edit edit)";
+constexpr const char *secondRefusalInView =
+    "the keys kept behind the save's look-up of a code refused again, while the first refusal still stands "
+    "in view, are refused unnamed, where slowly they go in (counter 24: total=2,7 linefeed final.cancel "
+    "save.menu unknown)";
+constexpr const char *previousThroughTheSwitch =
+    "a Previous given while the customer's record is read, then the language, ends otherwise than slowly "
+    "(sale 26: customer previous language)";
+
 constexpr const char *stepAfterAHungSave =
     "quick hands end differently from run to run: the last Next after two saves left unanswered sometimes "
     "reads no step (quotation 11, 4 of 6)";
 
 const Seeded table[] = {
-    {"sale", 1, disabledKeySaid},
+    {"sale", 1, nullptr},
     {"sale", 2, nullptr},
     {"sale", 6, nullptr},
     {"sale", 7, nullptr},
@@ -77,7 +81,7 @@ const Seeded table[] = {
     {"sale", 9, nullptr},
     {"sale", 13, codeAfterTheListsAndSave},
     {"sale", 25, nullptr},
-    {"sale", 26, readOnlyTotal},
+    {"sale", 26, previousThroughTheSwitch},
     {"quotation", 1, nullptr},
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
@@ -86,7 +90,7 @@ const Seeded table[] = {
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
     {"quotation", 6, nullptr},
-    {"quotation", 9, readOnlyTotal},
+    {"quotation", 9, refusedBehindAClick},
     {"quotation", 15, nullptr},
     {"quotation", 17, nullptr},
     {"quotation", 21, nullptr},
@@ -101,7 +105,7 @@ const Seeded table[] = {
     {"counter", 16, nullptr},
     {"counter", 21, nullptr},
     {"counter", 22, stepRefusedLate},
-    {"counter", 24, readOnlyTotal},
+    {"counter", 24, secondRefusalInView},
     {"counter", 27, nullptr},
     {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
@@ -173,7 +177,7 @@ const Seeded table[] = {
     {"transfer", 5, nullptr},
     {"transfer", 7, nullptr},
     {"transfer", 11, nullptr},
-    {"transfer", 13, readOnlyTotal},
+    {"transfer", 13, nullptr},
     {"transfer", 16, nullptr},
     {"transfer", 24, nullptr},
     {"transfer", 30, nullptr},

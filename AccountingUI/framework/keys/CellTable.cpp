@@ -80,7 +80,7 @@ private:
         case QEvent::FocusIn:
             // The focus the program gives, or a Tab, shows the current cell; a click says itself where
             // it went, and a window or popup coming back leaves things as they were.
-            if (focusAimsAtCurrent(static_cast<QFocusEvent *>(event)->reason()))
+            if (focusAimsAtCurrent(table, static_cast<QFocusEvent *>(event)->reason()))
                 aim = Aim::current;
             return false;
         case QEvent::KeyPress:

@@ -334,7 +334,10 @@ std::function<void(QLineEdit *)> textOf(QEvent *event) {
     return [key](QLineEdit *field) { QCoreApplication::sendEvent(field, key); };
 }
 
-bool focusAimsAtCurrent(Qt::FocusReason reason) {
+bool focusAimsAtCurrent(const QWidget *table, Qt::FocusReason reason) {
+    // Given back as the user left it (a tab shown again, the unlock): aimed where the user left it.
+    if (table && table == givenBack)
+        return false;
     switch (reason) {
     case Qt::MouseFocusReason:
     case Qt::ActiveWindowFocusReason:

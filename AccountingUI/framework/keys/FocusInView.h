@@ -82,9 +82,9 @@ QRect refusalPlace(const QAbstractItemView *view, bool forCurrent, QPoint presse
 std::function<void(QLineEdit *)> textOf(QEvent *event);
 
 // Whether a table that gets the focus for this reason is aimed at its current cell: a Tab or the program's
-// own focus is; a click says itself where it went, and a window, popup or menu bar coming back leaves the
-// aim as it was.
-bool focusAimsAtCurrent(Qt::FocusReason reason);
+// own focus is; a click says itself where it went, and a window, popup or menu bar coming back, or the focus
+// given back where the user left it (giveFocusBack), leaves the aim as it was.
+bool focusAimsAtCurrent(const QWidget *table, Qt::FocusReason reason);
 
 // A key that only holds a modifier (Shift, Ctrl, Alt, Meta, AltGr, a lock), for a shortcut or a wheel: it
 // goes to no field.

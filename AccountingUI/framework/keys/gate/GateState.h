@@ -63,6 +63,8 @@ struct Kept {
     bool ofForm = false; // a click on the form taking the kept input (ScreenGate::form), in its coordinates
     // The program's own turn among what was kept (InputGate::keepTurn): no input of the user's.
     bool ownTurn = false;
+    // A command its key started (not a click on the toolbar or the menu): given as that key in its turn.
+    std::optional<QKeyCombination> key{};
 };
 
 // Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the
@@ -151,7 +153,9 @@ public:
 
     QList<QPointer<ScreenGate>> busy; // the screens that wait or keep input
     int delivering = 0;               // the gate is giving an event: it passes
-    quint64 begun = 0;                // the waits begun, each one's id
+    // The key of the command whose shortcut is being taken, while it is.
+    std::optional<QKeyCombination> shortcut;
+    quint64 begun = 0; // the waits begun, each one's id
     // Runs a command handed over to another screen by its id (InputGate::runCommandsWith).
     std::function<void(ScreenController *, const QString &)> runOn;
 
@@ -189,7 +193,11 @@ private:
         int key = 0;
     } passing;
 
+    // The press last let through at its window, by its type and time: the same press as its widget gets it.
+    std::optional<std::pair<QEvent::Type, quint64>> pressPassing;
+
     bool isPassing(QObject *watched, const QEvent *event);
+    bool isPassingPress(const QMouseEvent &press) const;
     bool keepMouse(QObject *watched, QMouseEvent *mouse);
 };
 

@@ -138,8 +138,14 @@ void Gate::giveSoon(ScreenGate *state) {
 void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     ScreenController *screen = state.own();
     if (next.command) {
-        next.command();
-        return;
+        if (!next.key) {
+            next.command();
+            return;
+        }
+        // Started by its key: given as that key, through the shortcuts and then the focus, so that a command
+        // the screen does not offer in its turn does what its key does on an idle screen.
+        next.event =
+            std::make_unique<QKeyEvent>(QEvent::KeyPress, next.key->key(), next.key->keyboardModifiers());
     }
     const QEvent::Type type = next.event->type();
     if (type == QEvent::ContextMenu) {

@@ -6,10 +6,12 @@
 #include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -246,8 +248,28 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
             return false;
         passing = {event, qobject_cast<QWidget *>(watched), type, static_cast<QKeyEvent *>(event)->key()};
     }
-    if (busy.isEmpty() || delivering > 0)
+    // A press the window let through goes on to its widget as it was, though the focus it gave on the way
+    // started a wait (a click that leaves a code's cell looks the code up): given before the wait.
+    if (isPress(type) && !qobject_cast<QWindow *>(watched) &&
+        isPassingPress(*static_cast<QMouseEvent *>(event)))
         return false;
+    // A command's key taken by the shortcuts runs it here, so that a command kept meanwhile knows its key
+    // started it.
+    if (type == QEvent::Shortcut && !busy.isEmpty() && delivering == 0 && !shortcut &&
+        qobject_cast<QAction *>(watched)) {
+        const auto *taken = static_cast<QShortcutEvent *>(event);
+        if (!taken->key().isEmpty() && !taken->isAmbiguous()) {
+            shortcut = taken->key()[0];
+            const bool done = watched->event(event);
+            shortcut.reset();
+            return done;
+        }
+    }
+    if (busy.isEmpty() || delivering > 0) {
+        if (isPress(type) && qobject_cast<QWindow *>(watched))
+            pressPassing = {type, static_cast<QMouseEvent *>(event)->timestamp()};
+        return false;
+    }
     if (type == QEvent::Show) {
         // A screen shown again with input kept gives it.
         for (const QPointer<ScreenGate> &state : std::as_const(busy))
@@ -257,8 +279,13 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
     }
     if (!isInput(type))
         return false;
-    if (isMouse(type))
-        return keepMouse(watched, static_cast<QMouseEvent *>(event));
+    if (isMouse(type)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool kept = keepMouse(watched, mouse);
+        if (!kept && isPress(type) && qobject_cast<QWindow *>(watched))
+            pressPassing = {type, mouse->timestamp()};
+        return kept;
+    }
     auto *receiver = qobject_cast<QWidget *>(watched);
     if (!receiver)
         return false;
@@ -304,6 +331,10 @@ bool Gate::isPassing(QObject *watched, const QEvent *event) {
         return false;
     passing.to = parent;
     return true;
+}
+
+bool Gate::isPassingPress(const QMouseEvent &press) const {
+    return pressPassing && pressPassing->first == press.type() && pressPassing->second == press.timestamp();
 }
 
 bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
@@ -476,6 +507,7 @@ bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run,
     Kept next;
     next.command = std::move(run);
     next.commandId = id;
+    next.key = gate.shortcut;
     gate.keep(state, std::move(next));
     return true;
 }
@@ -499,6 +531,7 @@ bool InputGate::keepRestAhead(ScreenController *screen, std::function<void()> ru
     Kept next;
     next.command = std::move(run);
     next.commandId = id;
+    next.key = gate.shortcut;
     const bool first = state->kept.empty();
     state->kept.push_front(std::move(next));
     if (first)
