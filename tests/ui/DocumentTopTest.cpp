@@ -242,12 +242,13 @@ namespace {
 
 // ---- The item card and the asset card, which read their steps themselves
 
-// Two saved records of each, every step answered with the other one.
+// Two saved records of each, every step answered with the other one. The item is a service: the card reads
+// its picture alone, and no stock line, so that the screen is idle once that read is answered.
 std::string item(const std::string &id, int number) {
     return R"({"id":")" + id + R"(","number":)" + std::to_string(number) +
            R"(,"version":1,"card":{"code":"A)" + std::to_string(number) +
            R"(","name":"مسمار","nameEn":"Nails","prices":{"purchase":"8","sale":"10.5","wholesale":"9",)"
-           R"("taxPercent":"16"},"kind":"ready","isActive":true,"measure":"piece","notes":"Box of 100",)"
+           R"("taxPercent":"16"},"kind":"service","isActive":true,"measure":"piece","notes":"Box of 100",)"
            R"("lists":[]},"codes":[],"purchaseWithTax":"9.28","profitPercent":"31.25"})";
 }
 
@@ -272,6 +273,8 @@ std::optional<ScriptedReply> cardsAnswer(const RecordedRequest &request) {
         return json(fromSecond ? item("i0", 1) : item("i1", 2));
     if (below == "/items/i0" || below == "/items/i1")
         return json(below.ends_with("i1") ? item("i1", 2) : item("i0", 1));
+    if (below == "/items/i0/picture" || below == "/items/i1/picture")
+        return ScriptedReply::error(404, "notFound");
     if (below == "/assets/step")
         return json(fromSecond ? asset("a0", 3) : asset("a1", 4));
     if (below == "/assets/a0" || below == "/assets/a1")
@@ -279,18 +282,24 @@ std::optional<ScriptedReply> cardsAnswer(const RecordedRequest &request) {
     return std::nullopt;
 }
 
-template <class Card> ui::ScreenController *openCard(LockedShell &shell, Card *card) {
+// The card on the newest record, its opening's reads ended (`shown`: the last of them answered).
+template <class Card> ui::ScreenController *openCard(LockedShell &shell, Card *card, bool (*shown)(Card &)) {
     shell.push(card);
-    spinUntil([&] { return card->saved.has_value() && !card->isBusy && !ui::InputGate::keeps(*card); }, 5000);
+    spinUntil([&] { return card->saved && shown(*card) && !card->isBusy && !ui::InputGate::keeps(*card); },
+              5000);
     return card;
 }
 
 ui::ScreenController *openItem(LockedShell &shell) {
-    return openCard(shell, new ui::ItemController(shell.company.data.books));
+    return openCard(
+        shell, new ui::ItemController(shell.company.data.books),
+        +[](ui::ItemController &card) { return card.knowsPicture(); });
 }
 
 ui::ScreenController *openAsset(LockedShell &shell) {
-    return openCard(shell, new ui::AssetController(shell.company.data.books, std::nullopt));
+    return openCard(
+        shell, new ui::AssetController(shell.company.data.books, std::nullopt),
+        +[](ui::AssetController &) { return true; });
 }
 
 QList<QWidget *> itemFields(ui::ScreenController &screen) {
