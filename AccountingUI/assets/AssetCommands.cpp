@@ -5,8 +5,8 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/assets/AssetReportController.h"
+#include "AccountingUI/framework/AnotherDocument.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -108,15 +108,9 @@ QCoro::Task<void> AssetController::go(S::AssetStep step, bool quiet) {
 QCoro::Task<void> AssetController::stepJob(S::AssetStep step, bool quiet) {
     QPointer<AssetController> self(this);
     std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
-    std::optional<S::AssetView> found;
-    try {
-        found = co_await books->asset(step, std::move(from), books->workingDay());
-    } catch (const kit::ServerError &error) {
-        if (!isNotFound(error))
-            throw;
-        if (!quiet)
-            throw NothingFurther(u"client.noMoreItems"_s);
-    }
+    const std::optional<S::AssetView> found =
+        co_await readStep(QPointer<QWidget>(this), books->asset(step, std::move(from), books->workingDay()),
+                          quiet, u"client.noMoreItems"_s);
     if (!self || !found)
         co_return;
     show(*found);
@@ -133,6 +127,7 @@ QCoro::Task<void> AssetController::newRecord() {
     isChanged = false;
     isEditing = true;
     clearMessage();
+    openAtTop(this);
     refreshFields();
     focusControl(codeField);
 }
@@ -163,6 +158,7 @@ QCoro::Task<void> AssetController::cancelEditing() {
             refreshFields();
         co_return;
     }
+    openAtTop(this);
     show(*saved);
     refreshFields();
 }

@@ -4,6 +4,7 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/stock/ItemCards.h"
+#include "AccountingUI/framework/AnotherDocument.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/PicturePick.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -43,6 +44,7 @@ QCoro::Task<void> ItemController::newRecord() {
             card.prices.taxPercent = *percent;
     }
     clearMessage();
+    openAtTop(this);
     refreshFields();
     focusInView(nameField, Qt::OtherFocusReason);
     nameField->selectAll();
@@ -91,6 +93,9 @@ QCoro::Task<void> ItemController::cancelEditing() {
             refreshFields();
         co_return;
     }
+    // What was said about the edit (a refusal of its save) goes with it.
+    clearMessage();
+    openAtTop(this);
     show(*saved);
     refreshFields();
 }

@@ -5,9 +5,9 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/AnotherDocument.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Picture.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -443,19 +443,11 @@ QCoro::Task<void> ItemController::step(S::ItemStep where, bool quietly) {
     QPointer<ItemController> self(this);
     const std::shared_ptr<kit::ItemStore> open = store;
     std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
-    S::ItemView found;
-    try {
-        found = co_await open->item(where, std::move(from));
-    } catch (...) {
-        if (!isNotFound(std::current_exception()))
-            throw;
-        if (quietly)
-            co_return;
-        throw NothingFurther(u"client.noMoreItems"_s);
-    }
-    if (!self)
+    const std::optional<S::ItemView> found = co_await readStep(
+        QPointer<QWidget>(this), open->item(where, std::move(from)), quietly, u"client.noMoreItems"_s);
+    if (!self || !found)
         co_return;
-    show(found);
+    show(*found);
     refreshFields();
 }
 

@@ -1,14 +1,17 @@
 // The document screens at the smallest window with the sidebar open, lines typed with real keys until the
 // page scrolls: the page follows the row being typed no further than it needs, and the document shown next
 // (one stepped to after a save, a new one after a save) opens at its page's top, the header in view, laid out
-// as the first one was; so does every document screen's after Previous, Next and New by key and toolbar, and
-// the saved document after a refused edit is discarded, the refusal gone with it.
+// as the first one was; so does every document screen's (the item and asset cards' too) after Previous, Next
+// and New by key and toolbar, and the saved document after a refused edit is discarded, the refusal gone with
+// it.
+#include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -31,6 +34,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
@@ -236,16 +240,109 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
 
 namespace {
 
+// ---- The item card and the asset card, which read their steps themselves
+
+// Two saved records of each, every step answered with the other one. The item is a service: the card reads
+// its picture alone, and no stock line, so that the screen is idle once that read is answered.
+std::string item(const std::string &id, int number) {
+    return R"({"id":")" + id + R"(","number":)" + std::to_string(number) +
+           R"(,"version":1,"card":{"code":"A)" + std::to_string(number) +
+           R"(","name":"مسمار","nameEn":"Nails","prices":{"purchase":"8","sale":"10.5","wholesale":"9",)"
+           R"("taxPercent":"16"},"kind":"service","isActive":true,"measure":"piece","notes":"Box of 100",)"
+           R"("lists":[]},"codes":[],"purchaseWithTax":"9.28","profitPercent":"31.25"})";
+}
+
+std::string asset(const std::string &id, int number) {
+    return R"({"id":")" + id + R"(","number":)" + std::to_string(number) +
+           R"(,"version":1,"card":{"code":"FA-00)" + std::to_string(number) +
+           R"(","name":"Delivery van","purchaseDate":"2024-01-15","cost":"12000","lifeYears":5,)"
+           R"("assetType":"Vehicle","supplier":"Omar"},)"
+           R"("yearly":"2400","monthly":"200","accumulated":"4800","net":"7200"})";
+}
+
+std::optional<ScriptedReply> cardsAnswer(const RecordedRequest &request) {
+    const std::string below = request.path.substr(held_shell::base.size());
+    const bool fromSecond = request.query.find("from=i1") != std::string::npos ||
+                            request.query.find("from=a1") != std::string::npos;
+    const auto json = [](const std::string &body) { return ScriptedReply::json(200, body); };
+    if (below == "/item-lists")
+        return json("[]");
+    if (below == "/items/next-code")
+        return json(R"({"code":"1002"})");
+    if (below == "/items/step")
+        return json(fromSecond ? item("i0", 1) : item("i1", 2));
+    if (below == "/items/i0" || below == "/items/i1")
+        return json(below.ends_with("i1") ? item("i1", 2) : item("i0", 1));
+    if (below == "/items/i0/picture" || below == "/items/i1/picture")
+        return ScriptedReply::error(404, "notFound");
+    if (below == "/assets/step")
+        return json(fromSecond ? asset("a0", 3) : asset("a1", 4));
+    if (below == "/assets/a0" || below == "/assets/a1")
+        return json(below.ends_with("a1") ? asset("a1", 4) : asset("a0", 3));
+    return std::nullopt;
+}
+
+// The card on the newest record, its opening's reads ended (`shown`: the last of them answered).
+template <class Card> ui::ScreenController *openCard(LockedShell &shell, Card *card, bool (*shown)(Card &)) {
+    shell.push(card);
+    spinUntil([&] { return card->saved && shown(*card) && !card->isBusy && !ui::InputGate::keeps(*card); },
+              5000);
+    return card;
+}
+
+ui::ScreenController *openItem(LockedShell &shell) {
+    return openCard(
+        shell, new ui::ItemController(shell.company.data.books),
+        +[](ui::ItemController &card) { return card.knowsPicture(); });
+}
+
+ui::ScreenController *openAsset(LockedShell &shell) {
+    return openCard(
+        shell, new ui::AssetController(shell.company.data.books, std::nullopt),
+        +[](ui::AssetController &) { return true; });
+}
+
+QList<QWidget *> itemFields(ui::ScreenController &screen) {
+    auto &card = static_cast<ui::ItemController &>(screen);
+    return {card.codeField, card.nameField};
+}
+
+QList<QWidget *> assetFields(ui::ScreenController &screen) {
+    auto &card = static_cast<ui::AssetController &>(screen);
+    return {card.codeField, card.nameField};
+}
+
+const quick_hands::Kind ownSteps[] = {
+    {"item", {}, {}, QString(), openItem, itemFields, nullptr, nullptr, nullptr, {}, false, u"3.1"_s, {}},
+    {"asset", {}, {}, QString(), openAsset, assetFields, nullptr, nullptr, nullptr, {}, false, u"3.1"_s, {}},
+};
+
+const quick_hands::Kind &kindOf(const char *name) {
+    for (const quick_hands::Kind &own : ownSteps)
+        if (std::string_view(own.name) == name)
+            return own;
+    return *quick_hands::kindNamed(QString::fromLatin1(name));
+}
+
+ReportBooks::Setup companyFor(const quick_hands::Kind &kind) {
+    ReportBooks::Setup made = quick_hands::companyOf(kind);
+    if (std::ranges::any_of(ownSteps, [&](const quick_hands::Kind &own) { return &own == &kind; }))
+        made.permissions += {u"items.view"_s, u"items.manage"_s, u"assets.view"_s, u"assets.manage"_s};
+    return made;
+}
+
 // A kind's screen of quick hands' harness in the narrow window, every step of its kind answered with the
 // document before (Next too, so that both steps show another), a save of an edit refused as the movements'
 // days are closed.
 class Narrow {
 public:
-    explicit Narrow(const char *kindName)
-        : kind(*quick_hands::kindNamed(QString::fromLatin1(kindName))), shell(quick_hands::companyOf(kind)) {
+    explicit Narrow(const char *kindName) : kind(kindOf(kindName)), shell(companyFor(kind)) {
         shell.company.answer([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
             if (request.method == "PUT")
                 return ScriptedReply::error(422, "movements.closed");
+            if (request.path.starts_with(held_shell::base))
+                if (std::optional<ScriptedReply> card = cardsAnswer(request))
+                    return card;
             RecordedRequest asked = request;
             if (const size_t at = asked.query.find("go=next"); at != std::string::npos)
                 asked.query.replace(at, 7, "go=previous");
@@ -338,8 +435,8 @@ public:
 };
 
 // The journal's and a cheque operation's pages fit the narrow window: they have no foot to scroll to.
-const char *const documentKinds[] = {"sale",    "counter",  "purchase", "quotation",
-                                     "stockIn", "transfer", "receipt",  "employee"};
+const char *const documentKinds[] = {"sale",     "counter", "purchase", "quotation", "stockIn",
+                                     "transfer", "receipt", "employee", "item",      "asset"};
 // The kinds whose screen offers New: the employee card only steps.
 bool offersNew(const char *kind) {
     return std::string_view(kind) != "employee";
@@ -347,8 +444,9 @@ bool offersNew(const char *kind) {
 
 } // namespace
 
-// Every document screen of the harness scrolled down to its page's foot, then Previous, Next and New by their
-// keys and by the toolbar: each document shown next opens at its page's top, its header in view.
+// Every document screen of the harness, and the item and asset cards, scrolled down to its page's foot, then
+// Previous, Next and New by their keys and by the toolbar: each document shown next opens at its page's top,
+// its header in view.
 TEST_P(DocumentTopTest, EveryDocumentsStepsAndNewOpenAtItsPagesTop) {
     const struct {
         const char *command;
@@ -394,6 +492,9 @@ TEST_P(DocumentTopTest, ARefusedEditDiscardedShowsTheSavedDocumentFromItsTop) {
          [](ui::ScreenController &s) { return static_cast<ui::OrderController &>(s).notesField; }},
         {"receipt",
          [](ui::ScreenController &s) { return static_cast<ui::VoucherController &>(s).notesField; }},
+        {"item", [](ui::ScreenController &s) { return static_cast<ui::ItemController &>(s).notes; }},
+        {"asset",
+         [](ui::ScreenController &s) { return static_cast<ui::AssetController &>(s).locationField; }},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.kind);
