@@ -272,12 +272,7 @@ public:
     // A copy made in this screen's place stands in each grid where the user stood in the other's.
     void takeSpotsOf(ScreenController &other);
     // The user ran a command on the screen: what it brings replaces a failure carried over.
-    void commandRuns() {
-        carried = false;
-        ++ran;
-    }
-    // How many commands the user has run on the screen: a late step of its opening yields to one.
-    int commandsRun() const { return ran; }
+    void commandRuns() { carried = false; }
     // Escape: one screen back, when the shell is still there.
     virtual void cancelOperation();
 
@@ -361,7 +356,6 @@ private:
     QPointer<QWidget> saidBeside; // the field the last reason was said beside
     QPointer<QWidget> lineAbout;  // the field the message line's reason is about
     int heldQuestions = 0;
-    int ran = 0;     // the commands the user ran
     int leaving = 0; // held by Leaving
     int errands = 0;
     QCoro::Task<void> previewJob(Produce produce);
