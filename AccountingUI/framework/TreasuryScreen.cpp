@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 
@@ -110,6 +111,7 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::copyStateTo
     copy.suggested = suggested; // a rebuilt copy asks for none: the number shown on a new document
     copy.isChanged = isChanged;
     copy.isEditing = isEditing;
+    copy.missedNewest = missedNewest;
     openingInto(copy);
 }
 
@@ -307,6 +309,7 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     if (!self)
         co_return;
     readsOpening = false;
+    missedNewest = fresh && !startsNew && read.failure;
     if (fresh && !saved) {
         co_await newDocument();
     } else {
@@ -322,11 +325,20 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
 template <class View, class Draft>
 QCoro::Task<void> TreasuryScreen<View, Draft>::openingJob(bool readsNewest) {
     QPointer<TreasuryScreen> self(this);
+    // The newest needs nothing the kind's own reads bring: both go at once.
+    Started<View> newest;
+    if (readsNewest)
+        newest = neighbour(S::TreasuryStep::last, std::nullopt);
     co_await openingReads();
-    if (!self || !readsNewest)
-        co_return;
+    if (self && readsNewest)
+        co_await showNewest(std::move(newest));
+}
+
+template <class View, class Draft>
+QCoro::Task<void> TreasuryScreen<View, Draft>::showNewest(Started<View> newest) {
+    QPointer<TreasuryScreen> self(this);
     try {
-        View last = co_await neighbour(S::TreasuryStep::last, std::nullopt);
+        View last = co_await newest.answer();
         if (self)
             show(last);
     } catch (const kit::ServerError &error) {
@@ -452,6 +464,19 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     co_await reloadOwn();
     if (!self)
         co_return;
+    // The opening could not read the newest document: it is read now, as the opening would have, over the
+    // new document started in its place while nothing was typed into it.
+    if (missedNewest && !saved && !isChanged) {
+        co_await showNewest(neighbour(S::TreasuryStep::last, std::nullopt));
+        if (!self)
+            co_return;
+        missedNewest = false;
+        if (saved)
+            showDraft();
+        else
+            co_await newDocument();
+        co_return;
+    }
     if (!isEditing && saved) {
         View again = co_await savedAgain(saved->id);
         if (!self)
