@@ -86,7 +86,7 @@ QCoro::Task<void> ChequeOperationController::saveDocument() {
         refuseDraft(std::current_exception());
         co_return;
     }
-    std::function<QCoro::Task<void>()> job = [this, sent = *input, copy] { return submit(sent, copy); };
+    std::function<QCoro::Task<void>()> job = [this, sent = *input] { return submit(sent); };
     co_await saveEndingReadOnly(this, std::move(job));
 }
 

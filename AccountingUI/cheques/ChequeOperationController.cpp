@@ -386,26 +386,14 @@ QCoro::Task<S::OperationView> ChequeOperationController::neighbour(S::TreasurySt
     return books->operation(work_, direction, std::move(from));
 }
 
-QCoro::Task<void> ChequeOperationController::submit(S::OperationInput input, kit::OperationDraft from) {
+QCoro::Task<void> ChequeOperationController::submit(S::OperationInput input) {
     QPointer<ChequeOperationController> self(this);
+    // The save's wait keeps what is given meanwhile (saveEndingReadOnly), so the answer is shown whole.
     S::OperationView answer = co_await books->save(std::move(input), saved);
     if (!self)
         co_return;
-    // A field typed into meanwhile counts as typed, not only once it is left.
-    keepTyped();
-    if (draft == from) {
-        show(answer);
-        refreshAll();
-        co_return;
-    }
-    // Typing went on during the save: the operation stays open, and its next save is a request of its own
-    // (an update of what was just saved, not the create again).
-    standOver(std::move(answer));
-    showStatus();
-    showTotal();
-    if (onChange)
-        onChange();
-    throwUnlessUpdatable(isSavedEditable());
+    show(answer);
+    refreshAll();
 }
 
 } // namespace ui

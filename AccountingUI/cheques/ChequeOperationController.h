@@ -112,7 +112,7 @@ public:
     void branchChosen(int index);
     QCoro::Task<void> refreshNumber();
     QCoro::Task<bool> reloadOffered();
-    QCoro::Task<void> submit(Components::Schemas::OperationInput input, kit::OperationDraft from);
+    QCoro::Task<void> submit(Components::Schemas::OperationInput input);
 
     // ---- Keyboard
     void moveFocus(int step) override;
