@@ -309,7 +309,6 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     if (!self)
         co_return;
     readsOpening = false;
-    missedNewest = fresh && !startsNew && read.failure;
     if (fresh && !saved) {
         co_await newDocument();
     } else {
@@ -318,8 +317,10 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
         if (!isRebuilt && !saved && !suggested)
             co_await newStarted();
     }
-    if (self && read.failure)
+    if (self && read.failure) {
+        missedNewest = fresh && !startsNew;
         ScreenController::show(read.failure);
+    }
 }
 
 template <class View, class Draft>
@@ -353,6 +354,7 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     const bool goOn = co_await mayDiscard();
     if (!self || !goOn)
         co_return;
+    missedNewest = false; // the user's own new document: F5 keeps it
     saved.reset();
     suggested.reset();
     isChanged = false;

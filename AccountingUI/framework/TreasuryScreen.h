@@ -150,7 +150,8 @@ private:
     // The kind's newest, once read, takes the screen; none of the kind leaves it as it is.
     QCoro::Task<void> showNewest(Started<View> newest);
     bool hasShown = false;
-    // The opening's read of the newest document failed: a reload reads it again.
+    // The opening's read of the newest document failed: a reload reads it again over the new document started
+    // in its place, until the user starts one.
     bool missedNewest = false;
     QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quiet);
     // The save command: none while the draft stands over a saved document Edit would not open.
