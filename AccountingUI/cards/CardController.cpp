@@ -766,6 +766,8 @@ QCoro::Task<void> CardBase::newRecord() {
     dropSaved();
     isChanged = false;
     isEditing = true;
+    clearMessage();
+    openAtTop(this);
     beginEditing();
 }
 
@@ -798,6 +800,7 @@ QCoro::Task<void> CardBase::cancelEditing() {
     isEditing = false;
     clearMessage();
     if (hasSaved()) {
+        openAtTop(this);
         showSavedAgain();
         refreshFields();
         co_return;

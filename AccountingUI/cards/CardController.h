@@ -9,6 +9,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/cards/CardField.h"
 #include "AccountingUI/cards/RowsEditor.h"
+#include "AccountingUI/framework/AnotherDocument.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 
@@ -227,8 +228,12 @@ protected:
     QCoro::Task<void> showNeighbour(Direction direction) override {
         QPointer<CardBase> self(this);
         View record = co_await neighbour(direction);
-        if (self)
-            show(record);
+        if (!self)
+            co_return;
+        // Another record, from the page's top (readStep's rule: a coroutine template of the namespace would
+        // not take a record type of a file's own).
+        showFromTop(this);
+        show(record);
     }
     QCoro::Task<void> saveAndShow() override {
         QPointer<CardBase> self(this);

@@ -85,9 +85,11 @@ QCoro::Task<void> DocumentController::cancelEditing() {
     const bool discard = co_await mayDiscard();
     if (!self || !discard || !isEditing)
         co_return;
+    // What was said about the edit (a refusal of its save, input not applied) goes with it.
     if (hasSavedDocument()) {
+        clearMessage();
+        openAtTop(this);
         showSavedAgain();
-        forgetNotApplied(this);
         co_return;
     }
     isChanged = false;
@@ -133,9 +135,7 @@ QCoro::Task<bool> DocumentController::beginNew() {
         clearMessage();
     else
         forgetNotApplied(this);
-    // The new document from its page's top; a failure that stays over it stays in view instead.
-    if (message->text().isEmpty())
-        showFromTop(this);
+    openAtTop(this);
     co_return true;
 }
 
@@ -216,7 +216,9 @@ void DocumentController::letGoOfKeys() {
     closePopups();
     if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
         focused->clearFocus();
-        table->setFocus(Qt::OtherFocusReason);
+        // Given back to the table, where they were: the page stays where the new state puts it (its top
+        // for another document).
+        giveFocusBack(table);
     }
     isQuiet = false;
 }

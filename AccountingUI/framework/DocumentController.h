@@ -7,14 +7,13 @@
 #pragma once
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/AnotherDocument.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/NotOpened.h"
-#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/OpeningCopy.h"
 #include "AccountingUI/framework/Started.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "items/Records.h"
 
@@ -293,27 +292,6 @@ void takeSavedNumber(Screen *screen, std::optional<qint64> &number, const std::o
     if (number == sent)
         number = savedNumber;
     showKeptNumber(screen->numberField, number, savedNumber, screen->suggested);
-}
-
-// The saved document a step away as the server reads it, for the screen to show from its page's top: none
-// past the end when `quietly`, else `noMore` is the error.
-template <class View>
-QCoro::Task<std::optional<View>> readStep(QPointer<QWidget> screen, QCoro::Task<View> reading, bool quietly,
-                                          QString noMore) {
-    bool isPastEnd = false;
-    try {
-        View view = co_await std::move(reading);
-        if (screen)
-            showFromTop(screen);
-        co_return std::optional<View>(std::move(view));
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-        isPastEnd = true;
-    }
-    if (isPastEnd && !quietly)
-        throw NothingFurther(noMore);
-    co_return std::nullopt;
 }
 
 } // namespace ui

@@ -576,8 +576,8 @@ void Grid::showRows(const QList<int> *changed) {
         noteShown(0, int(rows.size()));
         fitColumns(Sample::firstRows);
     }
-    // Rows that are to stand on a record's spot select that record or nothing, never a row by its number.
-    std::optional<int> kept = rows.isEmpty() || (spotToTake && spotToTake->record)
+    // Rows that are to stand on a spot select what it chose (placeSpot), never a row by its number.
+    std::optional<int> kept = rows.isEmpty() || spotToTake
                                   ? std::nullopt
                                   : std::optional(std::clamp(noted, 0, int(rows.size()) - 1));
     bool moved = false;
@@ -625,6 +625,8 @@ Grid::Spot Grid::spot() const {
     Spot where;
     where.record = chosenRecord;
     where.row = chosenRow;
+    where.topRow = rows.isEmpty() ? -1 : tableView->rowAt(0);
+    where.topRecord = recordAt(where.topRow);
     if (keepsRecordsHeld && recordKey) {
         where.records.reserve(rows.size());
         for (int row = 0; row < rows.size(); ++row)
@@ -645,7 +647,8 @@ void Grid::takeSpot(Spot spot) {
     // The copy's read may land before the spot is handed over: a network thread quicker than the window's
     // (one core), or an answer from memory. Its rows take the spot then; the next rows do where they lack
     // its record (a list read a page at a time).
-    if (!rows.isEmpty() && spotRow(*spotToTake) >= 0)
+    const bool choseNone = !spotToTake->record && spotToTake->row < 0;
+    if (!rows.isEmpty() && (spotRow(*spotToTake) >= 0 || choseNone))
         placeSpot(tableView->currentIndex().column());
 }
 
@@ -659,7 +662,13 @@ void Grid::placeSpot(int column) {
     if (row >= 0) {
         wanted = row;
         selectOnly(row, column);
+    } else if (!spot.record && spot.row < 0) {
+        wanted.reset();
+        tableView->clearSelection();
     }
+    topToShow = spot.topRecord              ? rowOf(*spot.topRecord, spot.topRow)
+                : spot.topRow < rows.size() ? spot.topRow
+                                            : -1;
     leadingToShow = spot.leadingColumn;
     if (tableView->isVisible())
         showWanted();
@@ -889,7 +898,19 @@ void Grid::selectOnly(int row, int column) {
                                                             QItemSelectionModel::Rows);
 }
 
+void Grid::showTopRow() {
+    const int row = std::exchange(topToShow, -1);
+    if (row < 0 || row >= rows.size())
+        return;
+    tableView->updateGeometries();
+    QScrollBar *down = tableView->verticalScrollBar();
+    down->setValue(down->value() + tableView->rowViewportPosition(row));
+}
+
 void Grid::showWanted() {
+    // The top row first: the record chosen then shows where it stood in view.
+    if (topToShow >= 0)
+        showTopRow();
     if (wanted && *wanted >= 0 && *wanted < rows.size())
         reveal(*wanted);
     if (leadingToShow >= 0)

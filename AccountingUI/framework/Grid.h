@@ -149,19 +149,23 @@ public:
     void append(QList<Row> more);
     void reveal(int row);
     bool select(int row);
-    // Where the user stands in the grid: the record selected (the row, where its record is not known) and
-    // the column at the reading side's edge of the view, none at the start.
+    // Where the user stands in the grid: the record selected (the row, where its record is not known), none
+    // when nothing is chosen, the column at the reading side's edge of the view, none at the start, and the
+    // row at the top of the view with its record.
     struct Spot {
         std::optional<QString> record = std::nullopt;
         int row = -1;
         int leadingColumn = -1;
+        std::optional<QString> topRecord = std::nullopt;
+        int topRow = -1;
         // The records of the rows the grid held, where it keeps them (keepsRecordsHeld).
         QSet<QString> records = {};
     };
     Spot spot() const;
-    // The rows the grid takes next (a copy's first load) select the spot's record, in view, and scroll
-    // sideways to its column, as the grid it was taken from stood; rows it took already (the copy's read
-    // answered before the spot was handed over) that hold the spot's record take it at once.
+    // The rows the grid takes next (a copy's first load) stand as the grid it was taken from stood: its top
+    // row at the top of the view, the spot's record selected, in view (none where none was), and scrolled
+    // sideways to its column; rows it took already (the copy's read answered before the spot was handed
+    // over) that hold the spot's record, or where none was chosen, take it at once.
     void takeSpot(Spot spot);
     // Where the rows the grid takes next are to stand: the spot taken for them, else where the user stands.
     Spot spotToKeep() const { return spotToTake ? *spotToTake : spot(); }
@@ -304,6 +308,7 @@ private:
     // The row the spot stands on among the rows held; none where it is not among them.
     int spotRow(const Spot &spot) const;
     void showLeadingColumn();
+    void showTopRow();
     // recordKey over the rows of a server's table.
     void keepServedRecords(std::shared_ptr<const Components::Schemas::TableView> table);
     void clicked(const QModelIndex &index);
@@ -350,6 +355,7 @@ private:
     int besideRow = -1;
     std::optional<Spot> spotToTake; // for the next rows
     int leadingToShow = -1;         // a spot's column, shown once the table is
+    int topToShow = -1;             // a spot's top row, put at the top once the table is shown
 };
 
 } // namespace ui

@@ -19,9 +19,9 @@ class ScreenController;
 // it shows a draft it refuses, and sends nothing.
 void throwUnlessUpdatable(bool updatable);
 
-// After Cancel showed the saved document again, or New started another: the typing is gone, and so is
-// the line saying that it, or input given while the screen waited, was not applied (a fresh copy would
-// carry it on).
+// After New started another document: the typing is gone, and so is the line saying that it, or input
+// given while the screen waited, was not applied (a fresh copy would carry it on). Cancel clears the line
+// whole: what it said was about the edit.
 void forgetNotApplied(ScreenController *screen);
 
 // The save `job` of a screen whose save ends on the saved record, read only (a cheque operation): nothing

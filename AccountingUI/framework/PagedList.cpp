@@ -29,18 +29,19 @@ void PageReads::took(qint64 number, qsizetype received, qsizetype added, qint64 
 }
 
 qint64 PageReads::firstWanted(const Grid::Spot &keep) const {
-    return keep.row < pageRows ? 1 : keep.row / pageRows + 2;
+    const int row = soughtRow(keep);
+    return row < pageRows ? 1 : row / pageRows + 2;
 }
 
 bool PageReads::readsOn(const std::optional<Grid::Spot> &keep) const {
     // A page of fewer rows than asked ends it too: a server that cuts its pages is not asked for one after
     // another.
-    return keep && keep->record && !known.contains(*keep->record) && known.size() < total &&
+    return keep && sought(*keep) && !known.contains(*sought(*keep)) && known.size() < total &&
            lastSent >= pageRows && known.size() <= lowestRow(*keep);
 }
 
 qint64 PageReads::lastWanted(const std::optional<Grid::Spot> &keep, qint64 taken) const {
-    if (!keep || !keep->record)
+    if (!keep || !sought(*keep))
         return 1;
     const qint64 first = firstWanted(*keep);
     if (taken == 0)
@@ -52,7 +53,7 @@ qint64 PageReads::lastWanted(const std::optional<Grid::Spot> &keep, qint64 taken
 }
 
 qint64 PageReads::atOnce(const std::optional<Grid::Spot> &keep, qint64 taken) const {
-    if (!keep || !keep->record)
+    if (!keep || !sought(*keep))
         return 1;
     const qint64 first = firstWanted(*keep);
     // Past the record's page one more each time one comes: a record a little further costs few requests.

@@ -83,10 +83,11 @@ private:
 
 // The pages a list asks for, each of the list's size. A search's rows come a page at a time as the user
 // scrolls. A search read again (a refresh, a copy's first load) reads on from page 1 until the record the
-// grid keeps selected is listed, or the place it can stand at is passed: its old row plus the rows read that
-// the grid did not hold (new rows push it down by no more than their number), or the list ends. It comes back
-// on the record the user had, however many rows came above it, and a record gone costs the rows as far as
-// its old row and the new ones, whatever the list's length; the screen then says it is no longer listed.
+// grid keeps selected (with none selected, the one at the top of its view) is listed, or the place it can
+// stand at is passed: its old row plus the rows read that the grid did not hold (new rows push it down by no
+// more than their number), or the list ends. It comes back on the record the user had, however many rows
+// came above it, and a record gone costs the rows as far as its old row and the new ones, whatever the
+// list's length; the screen then says it is no longer listed.
 // Its pages are asked together, up to pagesAtOnce at a time, and taken in order: those as far as the
 // record's page and one more at once, those after them a few more each time one comes, never past the pages
 // the rows still to read fill, so a record that moved a little costs few requests and one far down a few
@@ -160,8 +161,14 @@ protected:
 
 private:
     void took(qint64 number, qsizetype received, qsizetype added, qint64 totalCount);
+    // The record a search read again reads on for, and its row: the one selected, else the one at the top of
+    // the view.
+    static const std::optional<QString> &sought(const Grid::Spot &keep) {
+        return keep.record ? keep.record : keep.topRecord;
+    }
+    static int soughtRow(const Grid::Spot &keep) { return keep.record ? keep.row : keep.topRow; }
     // The last row the record kept can stand at, as far as the pages taken tell.
-    qint64 lowestRow(const Grid::Spot &keep) const { return std::max(keep.row, 0) + fresh; }
+    qint64 lowestRow(const Grid::Spot &keep) const { return std::max(soughtRow(keep), 0) + fresh; }
     // Whether a search read again reads on past the pages taken.
     bool readsOn(const std::optional<Grid::Spot> &keep) const;
     // The last page to ask for, as far as the `taken` pages tell, and how many to ask at once.

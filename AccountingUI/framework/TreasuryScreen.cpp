@@ -3,10 +3,10 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/AnotherDocument.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/NothingFurther.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -272,15 +272,8 @@ template <class View, class Draft>
 QCoro::Task<void> TreasuryScreen<View, Draft>::step(S::TreasuryStep direction, bool quiet) {
     QPointer<TreasuryScreen> self(this);
     const std::optional<QString> from = saved ? std::optional<QString>(saved->id) : std::nullopt;
-    std::optional<View> found;
-    try {
-        found = co_await neighbour(direction, from);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-        if (!quiet)
-            throw NothingFurther(u"client.noMoreVouchers"_s);
-    }
+    const std::optional<View> found = co_await readStep(QPointer<QWidget>(this), neighbour(direction, from),
+                                                        quiet, u"client.noMoreVouchers"_s);
     if (!self || !found)
         co_return;
     show(*found);
@@ -361,6 +354,7 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     isEditing = true;
     startDraft();
     clearMessage();
+    openAtTop(this);
     showDraft();
     focusField(dateField);
     co_await newStarted();
@@ -374,10 +368,12 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     const bool goOn = co_await mayDiscard();
     if (!self || !goOn || !isEditing)
         co_return;
+    // What was said about the edit (a refusal of its save, input not applied) goes with it.
     if (saved) {
+        clearMessage();
+        openAtTop(this);
         show(*saved);
         showDraft();
-        forgetNotApplied(this);
         co_return;
     }
     isChanged = false;

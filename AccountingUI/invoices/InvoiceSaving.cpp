@@ -17,20 +17,6 @@ namespace ui {
 
 using namespace invoice_parts;
 
-namespace {
-
-bool isNotFound(const std::exception_ptr &error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const kit::ServerError &server) {
-        return server.code == u"notFound";
-    } catch (...) {
-    }
-    return false;
-}
-
-} // namespace
-
 // ---- Saving
 
 QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent, bool approved) {
@@ -201,33 +187,21 @@ QCoro::Task<void> InvoiceController::go(S::InvoiceStep step, bool quietly) {
 QCoro::Task<void> InvoiceController::nextHeld() {
     QPointer<InvoiceController> self(this);
     std::optional<S::InvoiceView> found;
+    // Past the last held invoice the search starts again from the first.
     if (saved) {
-        try {
-            S::InvoiceView view =
-                co_await books->invoice(kind, S::InvoiceStep::next, saved->id, S::InvoiceStatus::held);
-            found = std::move(view);
-        } catch (...) {
-            // Past the last held invoice the search starts again from the first.
-            if (!isNotFound(std::current_exception()))
-                throw;
-        }
+        found = co_await readStep(
+            this, books->invoice(kind, S::InvoiceStep::next, saved->id, S::InvoiceStatus::held), true,
+            QString());
         if (!self)
             co_return;
     }
     if (!found) {
-        try {
-            S::InvoiceView view =
-                co_await books->invoice(kind, S::InvoiceStep::first, std::nullopt, S::InvoiceStatus::held);
-            found = std::move(view);
-        } catch (const kit::ServerError &error) {
-            if (error.code != u"notFound")
-                throw;
-            throw kit::ServerError(u"client.noHeldInvoices"_s);
-        }
+        found = co_await readStep(
+            this, books->invoice(kind, S::InvoiceStep::first, std::nullopt, S::InvoiceStatus::held), false,
+            u"client.noHeldInvoices"_s);
         if (!self)
             co_return;
     }
-    showFromTop(this);
     showSaved(*found);
     redisplay();
 }

@@ -182,7 +182,6 @@ void JournalEntryController::start(std::optional<kit::JournalDraft> prepared, st
     suggested.reset();
     isChanged = prepared.has_value();
     isEditing = true;
-    showFromTop(this);
     if (prepared) {
         draft = std::move(*prepared);
     } else {
@@ -190,6 +189,7 @@ void JournalEntryController::start(std::optional<kit::JournalDraft> prepared, st
         draft.kind = kind;
     }
     clearMessage();
+    openAtTop(this);
     refreshFields();
     focus(dateField);
     suggestNumber();
@@ -239,10 +239,12 @@ QCoro::Task<void> JournalEntryController::cancelEditing() {
         start(std::nullopt, std::nullopt, S::EntryKind::standard);
         co_return;
     }
+    // What was said about the edit (a refusal of its save, input not applied) goes with it.
     const S::JournalView again = *saved;
+    clearMessage();
+    openAtTop(this);
     showJournal(again);
     refreshFields();
-    forgetNotApplied(this);
 }
 
 bool JournalEntryController::mayEdit() const {

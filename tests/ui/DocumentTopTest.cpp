@@ -1,23 +1,37 @@
 // The document screens at the smallest window with the sidebar open, lines typed with real keys until the
 // page scrolls: the page follows the row being typed no further than it needs, and the document shown next
 // (one stepped to after a save, a new one after a save) opens at its page's top, the header in view, laid out
-// as the first one was.
+// as the first one was; so does every document screen's after Previous, Next and New by key and toolbar, and
+// the saved document after a refused edit is discarded, the refusal gone with it.
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
 #include "ui/HeldShell.h"
 #include "ui/JournalSupport.h"
 #include "ui/OrdersSupport.h"
+#include "ui/QuickKinds.h"
 #include "ui/ShellSupport.h"
 #include "ui/ShellTestSupport.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -217,5 +231,206 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
         // where they stood.
         EXPECT_EQ(places(), first) << "the table's height, the foot's line's place";
         saveScreenshot(shell.app->main, u"document-top-new-"_s + shot);
+    }
+}
+
+namespace {
+
+// A kind's screen of quick hands' harness in the narrow window, every step of its kind answered with the
+// document before (Next too, so that both steps show another), a save of an edit refused as the movements'
+// days are closed.
+class Narrow {
+public:
+    explicit Narrow(const char *kindName)
+        : kind(*quick_hands::kindNamed(QString::fromLatin1(kindName))), shell(quick_hands::companyOf(kind)) {
+        shell.company.answer([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+            if (request.method == "PUT")
+                return ScriptedReply::error(422, "movements.closed");
+            RecordedRequest asked = request;
+            if (const size_t at = asked.query.find("go=next"); at != std::string::npos)
+                asked.query.replace(at, 7, "go=previous");
+            return quick_hands::answerOf(asked, kind, {});
+        });
+        shell.app->newOwnTab();
+        narrowWithSidebar(*shell.app);
+        screen = kind.open(shell);
+        idle();
+    }
+
+    const quick_hands::Kind &kind;
+    LockedShell shell;
+    QPointer<ui::ScreenController> screen;
+
+    QScrollArea *page() const { return pageOf(const_cast<LockedShell &>(shell)); }
+    void idle() {
+        const auto quiet = [&] {
+            const auto *lines = qobject_cast<ui::LinesController *>(screen.data());
+            return screen && shell.company.data.server.answering() == 0 && !screen->isBusy &&
+                   !ui::InputGate::keeps(*screen) && !(lines && lines->isLookingUp());
+        };
+        spinUntil(quiet, 10000);
+        settleLayout(shell.app->main);
+        ASSERT_TRUE(quiet()) << "the screen is idle";
+    }
+    // The page wheeled down to its foot.
+    void scrollDown() {
+        QScrollBar *down = page()->verticalScrollBar();
+        ASSERT_GT(down->maximum(), 0) << "the page is taller than its view";
+        const QPoint at = page()->viewport()->rect().center();
+        for (int notch = 0; notch < 40 && down->value() < down->maximum(); ++notch) {
+            QWheelEvent wheel(QPointF(at), QPointF(page()->viewport()->mapToGlobal(at)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(page()->viewport(), &wheel);
+        }
+        ASSERT_EQ(down->value(), down->maximum());
+    }
+    // The command given by its key or by its button on the toolbar.
+    void give(const QString &command, bool byKey) {
+        QApplication::setActiveWindow(shell.app->main);
+        if (byKey) {
+            const std::optional<QKeySequence> key = enabledKey(screen, command);
+            ASSERT_TRUE(key) << command.toStdString();
+            pressKeys(shell.app->main, *key);
+        } else {
+            QToolBar *bar = shell.app->tab->shell->top()->commandBar();
+            auto *button = bar->findChild<QToolButton *>(u"command."_s + command);
+            ASSERT_TRUE(button && button->isEnabled()) << command.toStdString();
+            if (button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                // Past the narrow window's edge: behind the toolbar's overflow button, in its menu.
+                auto *more = bar->findChild<QToolButton *>(u"qt_toolbar_ext_button"_s);
+                ASSERT_TRUE(more && more->isVisible()) << command.toStdString();
+                // Its menu runs a loop of its own while it stands: the action is picked from within it.
+                QAction *action = button->defaultAction();
+                bool picked = false;
+                QTimer picker;
+                QObject::connect(&picker, &QTimer::timeout, [&] {
+                    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                    if (!menu || !menu->actions().contains(action))
+                        return;
+                    picker.stop();
+                    picked = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                });
+                picker.start(20);
+                QTimer::singleShot(3000, &picker, [&] {
+                    picker.stop();
+                    if (QWidget *popup = QApplication::activePopupWidget())
+                        popup->close();
+                });
+                QTest::mouseClick(more, Qt::LeftButton);
+                spinUntil([&] { return picked; }, 3000);
+                ASSERT_TRUE(picked) << command.toStdString() << " in the overflow's menu";
+            }
+        }
+        idle();
+    }
+    // The page at its top and reading start, the first of the kind's fields in view; the line says nothing.
+    void expectAtTop(const std::string &after) {
+        EXPECT_EQ(page()->verticalScrollBar()->value(), 0) << after;
+        EXPECT_EQ(page()->horizontalScrollBar()->value(), 0) << after;
+        const QList<QWidget *> fields = kind.fields(*screen);
+        ASSERT_FALSE(fields.isEmpty());
+        EXPECT_TRUE(ui::showsWhole(fields.first())) << after;
+        EXPECT_EQ(screen->message->text(), QString()) << after;
+    }
+};
+
+// The journal's and a cheque operation's pages fit the narrow window: they have no foot to scroll to.
+const char *const documentKinds[] = {"sale",    "counter",  "purchase", "quotation",
+                                     "stockIn", "transfer", "receipt",  "employee"};
+// The kinds whose screen offers New: the employee card only steps.
+bool offersNew(const char *kind) {
+    return std::string_view(kind) != "employee";
+}
+
+} // namespace
+
+// Every document screen of the harness scrolled down to its page's foot, then Previous, Next and New by their
+// keys and by the toolbar: each document shown next opens at its page's top, its header in view.
+TEST_P(DocumentTopTest, EveryDocumentsStepsAndNewOpenAtItsPagesTop) {
+    const struct {
+        const char *command;
+        bool byKey;
+    } gestures[] = {{"next", true},  {"previous", false}, {"new", true},
+                    {"next", false}, {"previous", true},  {"new", false}};
+    for (const char *kindName : documentKinds) {
+        SCOPED_TRACE(kindName);
+        Narrow narrow(kindName);
+        ASSERT_TRUE(narrow.screen);
+        for (const auto &each : gestures) {
+            if (std::string_view(each.command) == "new" && !offersNew(kindName))
+                continue;
+            const std::string after =
+                std::string(each.command) + (each.byKey ? " by its key" : " on the toolbar");
+            SCOPED_TRACE(after);
+            narrow.scrollDown();
+            if (HasFatalFailure())
+                return;
+            narrow.give(QString::fromLatin1(each.command), each.byKey);
+            if (HasFatalFailure())
+                return;
+            narrow.expectAtTop(after);
+        }
+        saveScreenshot(narrow.shell.app->main, u"document-top-after-steps-"_s + QLatin1String(kindName));
+    }
+}
+
+// A saved document stepped to, Edit, something typed and saved; the server refuses the save, the movements'
+// days being closed, and the user scrolls the page down and cancels the edit, discarding what was typed: the
+// saved document shows again from its page's top, the refusal gone with the edit it was about.
+TEST_P(DocumentTopTest, ARefusedEditDiscardedShowsTheSavedDocumentFromItsTop) {
+    const struct {
+        const char *kind;
+        QLineEdit *(*notes)(ui::ScreenController &); // a text the edit changes
+    } cases[] = {
+        {"transfer",
+         [](ui::ScreenController &s) { return static_cast<ui::StockVoucherController &>(s).notesField; }},
+        {"stockIn",
+         [](ui::ScreenController &s) { return static_cast<ui::StockVoucherController &>(s).notesField; }},
+        {"sale", [](ui::ScreenController &s) { return static_cast<ui::InvoiceController &>(s).notesField; }},
+        {"quotation",
+         [](ui::ScreenController &s) { return static_cast<ui::OrderController &>(s).notesField; }},
+        {"receipt",
+         [](ui::ScreenController &s) { return static_cast<ui::VoucherController &>(s).notesField; }},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.kind);
+        Narrow narrow(each.kind);
+        ASSERT_TRUE(narrow.screen);
+        narrow.give(u"previous"_s, true);
+        narrow.give(u"edit"_s, true);
+        QLineEdit *into = each.notes(*narrow.screen);
+        QTest::mouseClick(into, Qt::LeftButton);
+        ASSERT_TRUE(into && into->hasFocus());
+        typeText(into, u"paid"_s);
+        QTest::keyClick(into, Qt::Key_Tab);
+        narrow.idle();
+        ASSERT_TRUE(narrow.screen->hasUnsavedChanges());
+        pressKeys(narrow.shell.app->main, QKeySequence(u"Ctrl+S"_s));
+        narrow.idle();
+        ASSERT_TRUE(narrow.screen->message->text().contains(u"movements.closed"_s))
+            << "the refusal said: " << narrow.screen->message->text().toStdString();
+        narrow.scrollDown();
+        if (HasFatalFailure())
+            return;
+        saveScreenshot(narrow.shell.app->main, u"document-top-refused-"_s + QLatin1String(each.kind));
+        QApplication::setActiveWindow(narrow.shell.app->main);
+        auto *cancel =
+            narrow.shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.cancel"_s);
+        ASSERT_TRUE(cancel && cancel->isEnabled());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        ui::Alert *question = shell_testing::waitForAlert();
+        ASSERT_TRUE(question) << "the question before the typing goes";
+        ASSERT_EQ(question->buttons().size(), 2);
+        ASSERT_EQ(question->buttons().at(1)->text(), kit::text(u"action.discard"));
+        QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
+        narrow.idle();
+        spinUntil([&] { return !narrow.screen->hasUnsavedChanges(); }, 3000);
+        settleLayout(narrow.shell.app->main);
+        EXPECT_FALSE(narrow.screen->hasUnsavedChanges());
+        narrow.expectAtTop("discarded");
+        saveScreenshot(narrow.shell.app->main, u"document-top-discarded-"_s + QLatin1String(each.kind));
     }
 }

@@ -271,10 +271,10 @@ QAction *menuCommand(LockedShell &shell, const QString &id) {
     return nullptr;
 }
 
-// The counter's final payment once it shows: answered with Return in its paid field, or cancelled. The
-// user waits for it to show and to have the keys (the window system gives them on a later turn than it
-// opened on); quick hands let the answers it waits for go meanwhile.
-void answerFinal(Hands &hands, bool pay) {
+// The counter's final payment once it shows: answered with Return in its paid field (`typed` first into its
+// focus), or cancelled. The user waits for it to show and to have the keys (the window system gives them on a
+// later turn than it opened on); quick hands let the answers it waits for go meanwhile.
+bool answerFinal(Hands &hands, bool pay, const QString &typed = {}) {
     LockedShell &shell = hands.shell;
     QPointer<ui::FinalView> final;
     const auto shows = [&] {
@@ -300,11 +300,15 @@ void answerFinal(Hands &hands, bool pay) {
     if (final)
         spinUntil([&] { return !final || final->isActiveWindow(); }, 1000);
     if (!final)
-        return;
-    if (pay)
+        return false;
+    if (pay && !typed.isEmpty()) {
+        typeKeys(shell, typed);
+        key(shell, Qt::Key_Return);
+    } else if (pay)
         QTest::keyClick(final->paidField, Qt::Key_Return);
     else
         QTest::mouseClick(final->cancelButton, Qt::LeftButton);
+    return true;
 }
 
 // Quick hands: the answers held go until `ready`, five seconds at most.
@@ -453,6 +457,17 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         key(shell, Qt::Key_S, Qt::ControlModifier);
         answerFinal(hands, step.gesture == G::finalPay);
         break;
+    case G::finalAhead: {
+        static const QString amounts[] = {u"100"_s, u"5"_s, u"2000"_s};
+        const QString amount = amounts[step.arg % 3];
+        key(shell, Qt::Key_S, Qt::ControlModifier);
+        // A save that asks no payment (refused) meets the same keys slowly as quickly: the screen's.
+        if (hands.quick || !answerFinal(hands, true, amount)) {
+            typeKeys(shell, amount);
+            key(shell, Qt::Key_Return);
+        }
+        break;
+    }
     case G::language:
         key(shell, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         break;

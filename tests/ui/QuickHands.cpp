@@ -83,6 +83,7 @@ const Named names[] = {
     {Gesture::clickText, "text", true, true},
     {Gesture::clickTotal, "total", true, true},
     {Gesture::saveHangs, "save.hangs", true, false},
+    {Gesture::finalAhead, "final.ahead", true, false},
 };
 
 const Named &named(Gesture gesture) {

@@ -55,6 +55,9 @@ enum class Gesture {
     clickText,  // a header field clicked where a text of 1–3 figures ends, not at its middle
     clickTotal, // a line's Total (read only) clicked, then a figure typed
     saveHangs,  // Ctrl+S whose answer is held until the script's end, then Ctrl+W (even argument) or the lock
+    // The counter's Ctrl+S, then its final payment's amount (which of a few) and Return typed at once: by
+    // slow hands once the payment shows, by quick hands ahead of it.
+    finalAhead,
 };
 
 struct Step {

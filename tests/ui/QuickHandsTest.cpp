@@ -224,7 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
         "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
         "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
         // Keys and an Escape given while a cheque return saves meet the saved operation.
-        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape"));
+        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
+        // The amount typed after the counter's Ctrl+S, during the look-up the save waits for, goes into its
+        // final payment, and what follows its Return onto the screen.
+        "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
+        "counter en: code=1 return final.ahead=0 final.ahead=2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

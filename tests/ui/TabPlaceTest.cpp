@@ -10,6 +10,7 @@
 #include "ui/UiSupport.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTableView>
@@ -299,4 +300,82 @@ TEST_P(TabPlaceTest, ASwitchKeepsTheListsChosenInvoice) {
     EXPECT_EQ(copy->items[row].id, u"i1007"_s);
     saveScreenshot(app->main, u"list-copy-after-switch"_s);
     press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+namespace {
+
+// A page of 60 items, their ids i1 on.
+std::string itemsPage() {
+    std::string items;
+    for (int n = 1; n <= 60; ++n)
+        items += std::string(items.empty() ? "" : ",") + R"({"id":"i)" + std::to_string(n) +
+                 R"(","version":1,"code":")" + std::to_string(n) + R"(","name":"صنف )" + std::to_string(n) +
+                 R"(","nameEn":"Item )" + std::to_string(n) + R"(","isActive":true,"prices":{"sale":"1.5"}})";
+    return R"({"totalCount":60,"items":[)" + items + "]}";
+}
+
+// The record of the row at the top of a list's view.
+QString topRecord(ui::Grid &grid) {
+    const int row = grid.table()->rowAt(0);
+    return row >= 0 && grid.recordKey ? grid.recordKey(row).toString() : QString();
+}
+
+} // namespace
+
+// A list wheeled down with no row chosen comes back from a switch where it was, still with none chosen: the
+// items' list and the sales list alike.
+TEST_P(TabPlaceTest, ASwitchKeepsAListScrolledWithNothingChosen) {
+    const struct {
+        const char *name;
+        void (*open)(ui::AppController &);
+        ui::Grid &(*grid)(ui::ScreenController &);
+    } lists[] = {
+        {"items", [](ui::AppController &shell) { shell.openItemList(); },
+         [](ui::ScreenController &list) -> ui::Grid & { return *list.keptGrids().first(); }},
+        {"sales",
+         [](ui::AppController &shell) {
+             shell.openInvoiceList(Components::Schemas::InvoiceKind::sale, false, false);
+         },
+         [](ui::ScreenController &list) -> ui::Grid & { return *list.keptGrids().first(); }},
+    };
+    server.companyReplies["/items"] = itemsPage();
+    server.companyReplies["/invoices"] = salesPage(60);
+    openCompany();
+    app->main->resize(900, 560);
+    settleLayout(app->main);
+    for (const auto &each : lists) {
+        SCOPED_TRACE(each.name);
+        each.open(*app);
+        ui::ScreenController *list = app->topScreen();
+        ASSERT_TRUE(list);
+        ui::Grid &grid = each.grid(*list);
+        spinUntil([&] { return grid.rows.size() == 60 && !list->isBusy; }, 5000);
+        settleLayout(app->main);
+        QTableView *table = grid.table();
+        // The row the list chose as it opened let go with a Control-click.
+        if (const int chosen = grid.selectedRow(); chosen >= 0)
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              table->visualRect(table->model()->index(chosen, 0)).center());
+        turnWheel(table->viewport(), -6);
+        settleLayout(app->main);
+        const int down = table->verticalScrollBar()->value();
+        ASSERT_GT(down, 0) << "wheeled down";
+        ASSERT_EQ(grid.selectedRow(), -1) << "nothing chosen";
+        const QString top = topRecord(grid);
+
+        const kit::Language before = kit::Texts::shared().language();
+        press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(kit::Texts::shared().language(), before.other());
+        ui::ScreenController *copy = app->topScreen();
+        ASSERT_TRUE(copy && copy != list);
+        ui::Grid &again = each.grid(*copy);
+        spinUntil([&] { return again.rows.size() == 60 && !copy->isBusy; }, 5000);
+        settleLayout(app->main);
+        EXPECT_EQ(again.selectedRow(), -1) << "none chosen still";
+        EXPECT_EQ(again.table()->selectionModel()->selectedRows().size(), 0);
+        EXPECT_EQ(topRecord(again), top) << "the rows in view where they were";
+        saveScreenshot(app->main, u"list-scrolled-copy-"_s + QLatin1String(each.name));
+        press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        spinUntil([&] { return !app->topScreen()->isBusy; }, 5000);
+    }
 }
