@@ -331,15 +331,11 @@ QCoro::Task<void> TreasuryScreen<View, Draft>::openingJob(bool readsNewest) {
 template <class View, class Draft>
 QCoro::Task<void> TreasuryScreen<View, Draft>::showNewest(Started<View> newest) {
     QPointer<TreasuryScreen> self(this);
-    try {
-        View last = co_await newest.answer();
-        if (self)
-            show(last);
-    } catch (const kit::ServerError &error) {
-        // None of the kind yet: a new one starts.
-        if (error.code != u"notFound")
-            throw;
-    }
+    // None of the kind yet: a new one starts.
+    const std::optional<View> last =
+        co_await readStep(QPointer<QWidget>(this), newest.answer(), true, u"client.noMoreVouchers"_s);
+    if (self && last)
+        show(*last);
 }
 
 template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::newDocument() {
