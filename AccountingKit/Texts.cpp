@@ -235,7 +235,11 @@ const QString *Texts::form(QStringView key, const Args &args, Language in) const
 }
 
 QString Texts::operator()(QStringView key, const Args &args) const {
-    const QString *text = form(key, args, current);
+    return formed(key, args, current);
+}
+
+QString Texts::formed(QStringView key, const Args &args, Language in) const {
+    const QString *text = form(key, args, in);
     return substitute(text ? *text : key.toString(), args);
 }
 
@@ -261,23 +265,26 @@ QString Texts::listed(const QStringList &names) const {
 }
 
 QString Texts::error(const std::exception &error) const {
+    return this->error(error, current);
+}
+
+QString Texts::error(const std::exception &error, Language in) const {
     if (const auto *server = dynamic_cast<const ServerError *>(&error)) {
-        if (const QString *known =
-                form(QString(QStringLiteral("error.") + server->code), server->args, current))
+        if (const QString *known = form(QString(QStringLiteral("error.") + server->code), server->args, in))
             // Each placeholder takes the argument of its name, as the server and the checks name them; a
             // refusal never shows a bare "{code}": a placeholder no argument fills is left out.
             return substitute(*known, server->args, true);
         // A code this program has no text for: a general sentence, never the bare key.
         // The code is isolated so that its full stops stay inside it in a right-to-left line.
-        return (*this)(u"error.unknown") + QStringLiteral(" (\u2066") + server->code +
+        return formed(u"error.unknown", {}, in) + QStringLiteral(" (\u2066") + server->code +
                QStringLiteral("\u2069)");
     }
     // A write the server may have carried out: trying again blindly could do it twice.
     if (const auto *transport = dynamic_cast<const api::TransportError *>(&error);
         transport && transport->kind == api::TransportError::Kind::unanswered)
-        return text(u"error.client.unanswered", current);
+        return text(u"error.client.unanswered", in);
     if (const auto *large = dynamic_cast<const api::ReplyTooLarge *>(&error))
-        return (*this)(u"error.client.replyTooLarge", {{QStringLiteral("size"), megabytes(large->limit)}});
+        return formed(u"error.client.replyTooLarge", {{QStringLiteral("size"), megabytes(large->limit)}}, in);
     // The server was reached but answered outside what it documents: saying "offline" would send the user
     // to check a connection that works.
     if (dynamic_cast<const api::UnexpectedResponseStatus *>(&error) ||
@@ -285,19 +292,23 @@ QString Texts::error(const std::exception &error) const {
         dynamic_cast<const api::UnacceptableContentType *>(&error) ||
         dynamic_cast<const api::UnexpectedResponseBody *>(&error) ||
         dynamic_cast<const api::MissingResponseBody *>(&error))
-        return (*this)(u"error.client.badReply");
-    return (*this)(u"error.client.offline");
+        return formed(u"error.client.badReply", {}, in);
+    return formed(u"error.client.offline", {}, in);
 }
 
 QString Texts::error(const std::exception_ptr &error) const {
+    return this->error(error, current);
+}
+
+QString Texts::error(const std::exception_ptr &error, Language in) const {
     try {
         if (error)
             std::rethrow_exception(error);
     } catch (const std::exception &e) {
-        return this->error(e);
+        return this->error(e, in);
     } catch (...) {
     }
-    return (*this)(u"error.client.offline");
+    return formed(u"error.client.offline", {}, in);
 }
 
 void Texts::use(Language language) {

@@ -91,6 +91,8 @@ public:
     // it may have been made; any other error, the offline text.
     QString error(const std::exception &error) const;
     QString error(const std::exception_ptr &error) const;
+    // The same in the given language, for a view that speaks another one than the interface.
+    QString error(const std::exception_ptr &error, Language in) const;
 
     // Switches the interface language and remembers it for the next start.
     void use(Language language);
@@ -114,6 +116,8 @@ private:
     // The text of the key in the language, in the plural form its "count" argument asks for; none when the
     // table lacks the key.
     const QString *form(QStringView key, const Args &args, Language in) const;
+    QString formed(QStringView key, const Args &args, Language in) const;
+    QString error(const std::exception &error, Language in) const;
 
     mutable std::array<std::optional<Table>, 2> tables;
     Language current;

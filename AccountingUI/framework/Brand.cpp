@@ -178,8 +178,12 @@ ErrorWording ErrorWording::ofFailure(std::exception_ptr failure, QString prefix)
 }
 
 QString ErrorWording::text() const {
+    return text(kit::Texts::shared().language());
+}
+
+QString ErrorWording::text(kit::Language in) const {
     const kit::Texts &t = kit::Texts::shared();
-    return failure ? prefix + t.error(failure) : t(key);
+    return failure ? prefix + t.error(failure, in) : t.text(key, in);
 }
 
 bool storedDarkMode() {

@@ -14,6 +14,10 @@ class QPainter;
 class QProgressBar;
 class QPushButton;
 
+namespace kit {
+class Language;
+}
+
 namespace ui {
 
 namespace Palette {
@@ -67,6 +71,9 @@ public:
     static ErrorWording ofKey(QString key);
     static ErrorWording ofFailure(std::exception_ptr failure, QString prefix = {});
     QString text() const;
+    // Worded in the given language: a view speaking another one than the interface (the lock view while a
+    // switch waits).
+    QString text(kit::Language in) const;
 
 private:
     QString key;

@@ -272,11 +272,8 @@ QCoro::Task<void> proposeNumber(Screen *screen, std::function<QCoro::Task<qint64
             co_return;
         screen->suggested = next;
     }
-    if (!keepsTyping(screen->numberField, screen->editedField())) {
-        const QString before = textShownIn(screen->numberField);
-        screen->showHeader(screen->numberField);
-        selectIfEntered(screen->numberField, before);
-    }
+    showUnlessTyped(screen->numberField, screen->editedField(),
+                    [screen] { screen->showHeader(screen->numberField); });
 }
 
 // After a save during which typing went on: the draft kept takes the saved document's number, as an edit

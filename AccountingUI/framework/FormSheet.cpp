@@ -104,6 +104,7 @@ QCoro::Task<void> FormSheet::runSave() {
     errorLine->clear();
     errorLine->hide();
     refused = nullptr;
+    QObject::disconnect(refusalStands);
     std::exception_ptr failure;
     try {
         co_await save();
@@ -117,8 +118,20 @@ QCoro::Task<void> FormSheet::runSave() {
         errorLine->show();
         fitError();
         focusRefused();
+        withdrawOnceTyped();
     }
     setBusy(false);
+}
+
+void FormSheet::withdrawOnceTyped() {
+    // As a reason beside a field goes once the field is typed over: the fault it names is being mended.
+    auto *field = qobject_cast<QLineEdit *>(refused.data());
+    if (!field)
+        return;
+    refusalStands = connect(field, &QLineEdit::textChanged, this, [this] {
+        QObject::disconnect(refusalStands);
+        setError({});
+    });
 }
 
 void FormSheet::focusRefused() {

@@ -53,7 +53,8 @@ public:
             throw;
         }
     }
-    // Refuses the save for the field's sake: the error goes to the error line, the focus to the field.
+    // Refuses the save for the field's sake: the error goes to the error line, the focus to the field, and
+    // the error goes once the field is typed over.
     template <class Error> [[noreturn]] void refuse(QWidget *field, Error error) const {
         refused = field;
         throw std::move(error);
@@ -74,6 +75,8 @@ private:
     void setBusy(bool value);
     void fitError();
     void focusRefused();
+    // The error line's reason about the field the save refused goes once that field's text changes.
+    void withdrawOnceTyped();
 
     std::function<QCoro::Task<void>()> save;
     std::function<void()> cancel;
@@ -84,6 +87,7 @@ private:
     QPushButton *cancelling;
     QPushButton *confirm;
     mutable QPointer<QWidget> refused; // the field the last save refused
+    QMetaObject::Connection refusalStands;
     bool busy = false;
 };
 

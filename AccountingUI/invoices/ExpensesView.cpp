@@ -225,26 +225,28 @@ ExpensesView::Expenses ExpensesView::finished() const {
         if (isBlank(row))
             continue;
         const kit::Texts::Args line{{u"line"_s, QString::number(at + 1)}};
+        // Each refusal names the field of the line at fault, which takes the focus and, typed over, ends it.
+        const RowFields &fields = lines[at];
         // The account with exactly the code, else the one account the search finds: an expense posts money,
         // so of several the user must choose.
         const QString code = kit::drafts::trimmedSpaces(row.code);
         if (code.isEmpty())
-            throw kit::ServerError(u"client.lineAccount"_s, line);
+            refuse(fields.code, kit::ServerError(u"client.lineAccount"_s, line));
         std::optional<S::AccountInfo> account = search.exact(code);
         if (!account) {
             const QList<S::AccountInfo> found = search.find(code, 2);
             if (found.size() > 1)
-                throw kit::ServerError(u"client.lineChooseAccount"_s, line);
+                refuse(fields.code, kit::ServerError(u"client.lineChooseAccount"_s, line));
             if (found.isEmpty())
-                throw kit::ServerError(u"client.lineAccountUnknown"_s, line);
+                refuse(fields.code, kit::ServerError(u"client.lineAccountUnknown"_s, line));
             account = found.front();
         }
         const std::optional<kit::Decimal> debit = kit::Amount::parse(row.debit);
         const std::optional<kit::Decimal> credit = debit ? kit::Amount::parse(row.credit) : std::nullopt;
         if (!debit || !credit)
-            throw kit::ServerError(u"client.amountInvalid"_s);
+            refuse(debit ? fields.credit : fields.debit, kit::ServerError(u"client.amountInvalid"_s));
         if (debit->isZero() == credit->isZero())
-            throw kit::ServerError(u"invoice.expenseAmount"_s, line);
+            refuse(fields.debit, kit::ServerError(u"invoice.expenseAmount"_s, line));
         result.append(kit::InvoiceDraft::Expense(account, *debit, *credit, row.notes));
     }
     if (total(Side::debit) != total(Side::credit))

@@ -5,6 +5,7 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingUI/framework/SaleButtonsView.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -137,14 +138,17 @@ void InvoiceController::chooseCashAccount() {
         candidate = draft.store->cashAccountId;
     if (!candidate && links.contains(S::DefaultAccountKey::branchCash))
         candidate = links.value(S::DefaultAccountKey::branchCash);
-    draft.cashAccount.reset();
-    if (candidate)
-        for (const S::AccountInfo &account : books->accounts())
-            if (account.id == *candidate) {
-                draft.cashAccount = account;
-                break;
-            }
-    showHeader(cashAccountField);
+    // Typing there stands over it; the field the keys move into shows it selected, to be typed over.
+    showUnlessTyped(cashAccountField, window()->focusWidget(), [&] {
+        draft.cashAccount.reset();
+        if (candidate)
+            for (const S::AccountInfo &account : books->accounts())
+                if (account.id == *candidate) {
+                    draft.cashAccount = account;
+                    break;
+                }
+        showHeader(cashAccountField);
+    });
 }
 
 std::optional<QString> InvoiceController::userCashAccount(const QString &accountId) const {

@@ -419,11 +419,9 @@ QCoro::Task<void> JournalEntryController::suggestNumber() {
             co_return;
         suggested = next;
     }
-    if (!draft.number && !keepsTyping(numberField, editedField())) {
-        const QString before = numberField->text();
-        numberField->setText(QString::number(*suggested));
-        selectIfEntered(numberField, before);
-    }
+    if (!draft.number)
+        showUnlessTyped(numberField, editedField(),
+                        [this] { numberField->setText(QString::number(*suggested)); });
 }
 
 // ---- Columns and cells

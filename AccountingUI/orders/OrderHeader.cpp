@@ -242,11 +242,8 @@ QCoro::Task<void> OrderController::suggestNumber() {
             co_return;
         suggested = next;
     }
-    if (!keepsTyping(numberField, editedField())) {
-        const QString before = numberField->text();
-        numberField->setText(shownNumber(draft.goods.number, suggested));
-        selectIfEntered(numberField, before);
-    }
+    showUnlessTyped(numberField, editedField(),
+                    [this] { numberField->setText(shownNumber(draft.goods.number, suggested)); });
 }
 
 QCoro::Task<void> OrderController::applyPartyDefaults() {

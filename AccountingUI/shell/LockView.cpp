@@ -132,7 +132,7 @@ void LockView::showError(const std::exception_ptr &failure) {
 }
 
 std::optional<QString> LockView::error() const {
-    return shownError ? std::optional(shownError->text()) : std::nullopt;
+    return shownError ? std::optional(shownError->text(spoken)) : std::nullopt;
 }
 
 void LockView::update() {

@@ -177,13 +177,17 @@ void VoucherController::commitHeader(QLineEdit *field) {
     } else if (field == cashField) {
         draft.cash = typedAmount(typed);
         showField(field);
+        // The default account, where the user typed none: the field the click or Tab leaving the cash
+        // moves into shows it selected, to be typed over.
         if (draft.cash > kit::Decimal() && !draft.cashAccount) {
-            draft.cashAccount = userCashAccount();
-            if (!draft.cashAccount)
-                draft.cashAccount = linkedAccount(S::DefaultAccountKey::branchCash);
-            if (!draft.cashAccount)
-                draft.cashAccount = linkedAccount(S::DefaultAccountKey::mainCash);
-            showField(cashAccountField);
+            showUnlessTyped(cashAccountField, QApplication::focusWidget(), [this] {
+                draft.cashAccount = userCashAccount();
+                if (!draft.cashAccount)
+                    draft.cashAccount = linkedAccount(S::DefaultAccountKey::branchCash);
+                if (!draft.cashAccount)
+                    draft.cashAccount = linkedAccount(S::DefaultAccountKey::mainCash);
+                showField(cashAccountField);
+            });
         }
     } else if (field == otherField) {
         draft.other = typedAmount(typed);

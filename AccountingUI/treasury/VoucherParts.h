@@ -17,6 +17,7 @@
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QAbstractTableModel>

@@ -1,7 +1,7 @@
 // The expenses sheet of an invoice and the profit sheet of an invoice or an order, over a shown screen.
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/invoices/ExpensesView.h"
 #include "AccountingUI/framework/ProfitView.h"
+#include "AccountingUI/invoices/ExpensesView.h"
 #include "core/Coding.h"
 #include "ui/ReportSupport.h"
 
@@ -183,6 +183,64 @@ TEST_P(InvoiceSheetsTest, ExpenseLinesAreCheckedOnConfirmAndHandedBackWhole) {
     spinUntil([&] { return handed.has_value(); }, 3000);
     ASSERT_TRUE(handed && *handed);
     EXPECT_TRUE((*handed)->isEmpty());
+}
+
+// A refused line names the field at fault, which takes the keys; typed over, the refusal goes, and the
+// corrected lines are handed back.
+TEST_P(InvoiceSheetsTest, ALinesRefusalGoesOnceItsFieldIsCorrected) {
+    struct Case {
+        const char *what;
+        QList<QStringList> lines; // debit, credit, code, notes
+        const char *error;
+        int line;      // the line the error names, from 1
+        int field;     // of debit, credit, code
+        QString typed; // what corrects it
+    };
+    const QList<Case> cases = {
+        {"a code no account matches",
+         {{u"5"_s, QString(), u"1.1"_s, QString()}, {QString(), u"5"_s, u"9.9"_s, QString()}},
+         "client.lineAccountUnknown",
+         2,
+         2,
+         u"2.1"_s},
+        {"no code",
+         {{u"5"_s, QString(), u"1.1"_s, QString()}, {QString(), u"5"_s, QString(), QString()}},
+         "client.lineAccount",
+         2,
+         2,
+         u"2.1"_s},
+        {"an amount on both sides",
+         {{u"5"_s, u"5"_s, u"1.1"_s, QString()}, {u"5"_s, QString(), u"2.1"_s, QString()}},
+         "invoice.expenseAmount",
+         1,
+         0,
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpensesView *sheet = expenses({}, true);
+        ASSERT_TRUE(sheet);
+        typeLines(sheet, c.lines);
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        settleEvents();
+        EXPECT_EQ(sheet->error(), kit::Texts::shared().error(kit::ServerError(
+                                      QString::fromLatin1(c.error), {{u"line"_s, QString::number(c.line)}})));
+        const ExpensesView::RowFields &at = sheet->lines[c.line - 1];
+        QLineEdit *field = QList<QLineEdit *>{at.debit, at.credit, at.code}[c.field];
+        EXPECT_EQ(sheet->focusWidget(), field) << "the field at fault takes the keys";
+        if (&c == &cases.front()) {
+            settleLayout(sheet);
+            saveScreenshot(sheet, u"invoice-expenses-refused"_s);
+        }
+        QTest::keyClick(field, Qt::Key_Backspace);
+        if (!c.typed.isEmpty())
+            typeText(field, c.typed);
+        EXPECT_EQ(sheet->error(), QString()) << "the refusal went with the fault";
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        spinUntil([&] { return handed.has_value(); }, 3000);
+        ASSERT_TRUE(handed && *handed);
+        EXPECT_EQ((*handed)->size(), 2);
+    }
 }
 
 TEST_P(InvoiceSheetsTest, ExpensesOfAnInvoiceNotEditedAreReadOnly) {

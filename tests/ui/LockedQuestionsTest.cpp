@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -260,6 +261,49 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutGoesOnWhileACloseWaitsForItsSave) 
     EXPECT_FALSE(shell.app->main) << "logged out";
     settleEvents();
     EXPECT_FALSE(shell_testing::shownAlert()) << "the close asks nothing";
+}
+
+// A language switch while the lock view's log-out waits for a save waits for that save too; the lock view
+// speaks the language asked for at once, its refusal of a second log-out too, before and after the switch.
+TEST_P(LockedQuestionsTest, TheLockViewsRefusalSpeaksTheLanguageASwitchWaitingForASaveGives) {
+    LockedShell shell;
+    shell.answer("POST", "/vouchers", {ScriptedReply::error(422, "year.locked")});
+    shell.app->newOwnTab();
+    receiptFilled(shell);
+    shell.hold("POST", "/vouchers");
+    shell.press(Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached);
+    shell.app->runEntry(u"10.03"_s);
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+    QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+    kit::Texts &t = kit::Texts::shared();
+    const kit::Language from = t.language();
+    const kit::Language to = from.other();
+    ASSERT_EQ(lock->error(), t.text(u"error.client.leaveWaits", from));
+
+    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    settleEvents();
+    ASSERT_EQ(t.language(), from) << "the switch waits for the save";
+    EXPECT_EQ(lock->unlockButton()->text(), t.text(u"action.unlockProgram", to));
+    EXPECT_EQ(lock->error(), t.text(u"error.client.leaveWaits", to)) << "the refusal shown";
+    QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+    EXPECT_EQ(lock->error(), t.text(u"error.client.leaveWaits", to)) << "the refusal said again";
+    QStringList shown;
+    for (const QLabel *label : lock->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        shown.append(label->text());
+    EXPECT_TRUE(shown.contains(t.text(u"error.client.leaveWaits", to))) << shown.join(u" | "_s).toStdString();
+    settleLayout(shell.app->main);
+    saveScreenshot(shell.app->main, u"lock-refusal-after-switch"_s);
+
+    shell.gate.open();
+    ui::Alert *question = shell_testing::waitForAlert();
+    ASSERT_TRUE(question) << "the log-out asks once the save is refused";
+    QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
+    spinUntil([&] { return !shell.app->main; }, 5000);
+    EXPECT_FALSE(shell.app->main) << "logged out";
 }
 
 // Ctrl+W on the receipt's tab, or a click on the close button of its tab out of view, while its create is

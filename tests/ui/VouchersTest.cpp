@@ -751,6 +751,48 @@ TEST_P(VouchersTest, ACellLeftByAClickOpensAgainOnAClick) {
     EXPECT_EQ(screen->draft.cheques[0].number, u"77"_s);
 }
 
+// The cash amount of a receipt or a payment typed, then a click into the cash account, which the amount fills
+// with the default account as the click leaves it, then a code typed: the code replaces the default, as in a
+// field just entered, whether the screen read its default accounts before the typing or late, its gestures
+// kept meanwhile.
+TEST_P(VouchersTest, ACodeTypedAfterAClickIntoTheCashAccountReplacesTheDefaultTheAmountFilled) {
+    for (const auto &[kind, late] :
+         {std::pair{S::VoucherKind::receipt, false}, std::pair{S::VoucherKind::receipt, true},
+          std::pair{S::VoucherKind::payment, true}}) {
+        SCOPED_TRACE(kind == S::VoucherKind::receipt ? "a receipt" : "a payment");
+        SCOPED_TRACE(late ? "the default accounts let go after the typing" : "read before the typing");
+        testing_support::AllHeld held(data.server, [](const testing_support::RecordedRequest &request) {
+            return request.path.ends_with("/default-accounts");
+        });
+        if (late)
+            held.hold();
+        QPointer<VoucherController> made(new VoucherController(data.books, kind));
+        shell.push(made);
+        showWindow(made, {1180, 760});
+        if (late)
+            testing_support::spinUntil([&] { return held.waiting() == 1; }, 3000);
+        else
+            testing_support::spinUntil([&] { return !made->isBusy && made->links.size() == 3; }, 3000);
+        ASSERT_EQ(made->isBusy, late);
+        QTest::mouseClick(made->cashField, Qt::LeftButton);
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nullptr, u"100"_s);
+        QTest::mouseClick(made->cashAccountField, Qt::LeftButton);
+        QTest::keyClicks(nullptr, u"1.3"_s);
+        held.release();
+        testing_support::spinUntil([&] { return !made->isBusy && made->links.size() == 3; }, 3000);
+        settleScreen(*made);
+        EXPECT_EQ(made->draft.cash, kit::Decimal(100));
+        EXPECT_EQ(made->cashAccountField->text(), u"1.3"_s);
+        ASSERT_EQ(focused(), made->cashAccountField);
+        QTest::keyClick(made->cashAccountField, Qt::Key_Tab);
+        settleEvents();
+        ASSERT_TRUE(made->draft.cashAccount);
+        EXPECT_EQ(made->draft.cashAccount->code, u"1.3"_s);
+        delete made;
+    }
+}
+
 TEST_P(VouchersTest, SteppingCancellingEscapeAndDeletingARowEndWhereTheyShould) {
     open(S::VoucherKind::receipt); // no voucher yet: a new one
     ASSERT_TRUE(screen->isEditing);

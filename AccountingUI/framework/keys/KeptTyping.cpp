@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SuggestingField.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
@@ -10,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -38,7 +40,9 @@ void KeptTyping::giveBack() const {
 }
 
 void KeptTyping::put() const {
-    if (field->text() != text)
+    // A date shows every day in one form (__/__/____): its caret keeps its place in the day it gave way to,
+    // as in any field shown as typed.
+    if (field->text() != text && !qobject_cast<const DateField *>(field.data()))
         field->selectAll();
     else if (selectionStart >= 0 && selectionLength > 0)
         field->setSelection(selectionStart, selectionLength);
@@ -58,9 +62,79 @@ bool keepsTyping(const QWidget *field, const QWidget *typing) {
     return !line || line->isModified();
 }
 
+namespace {
+
+// Keeps the selection of a field the screen filled as the focus came to it through the click that brought
+// the focus: that click's press, moves and release are the field's entry, not a place for the caret. It
+// goes once the click has ended, or at once when the focus came another way, or was there already.
+class SelectedThroughClick : public QObject {
+public:
+    explicit SelectedThroughClick(QLineEdit *field) : QObject(field) {
+        setObjectName(name());
+        field->installEventFilter(this);
+        // A click that enters the field gives its press in the same turn as the focus.
+        QTimer::singleShot(0, this, [this] {
+            if (!pressed)
+                deleteLater();
+        });
+    }
+    static QString name() { return QStringLiteral("selectedThroughClick"); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            entering = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            if (!entering)
+                deleteLater();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!entering || pressed) {
+                deleteLater();
+                return false;
+            }
+            pressed = true;
+            return true;
+        case QEvent::MouseMove:
+            return pressed;
+        case QEvent::MouseButtonRelease:
+            if (pressed)
+                deleteLater();
+            return pressed;
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::FocusOut:
+            deleteLater();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool entering = false;
+    bool pressed = false;
+};
+
+} // namespace
+
 void selectIfEntered(QWidget *field, const QString &before) {
-    if (auto *line = qobject_cast<QLineEdit *>(field); line && line->hasFocus() && line->text() != before)
-        line->selectAll();
+    auto *line = qobject_cast<QLineEdit *>(field);
+    if (!line || !line->hasFocus() || line->text() == before)
+        return;
+    line->selectAll();
+    if (!line->findChild<QObject *>(SelectedThroughClick::name(), Qt::FindDirectChildrenOnly))
+        new SelectedThroughClick(line);
+}
+
+bool showUnlessTyped(QWidget *field, const QWidget *typing, const std::function<void()> &show) {
+    if (keepsTyping(field, typing))
+        return false;
+    const QString before = textShownIn(field);
+    show();
+    selectIfEntered(field, before);
+    return true;
 }
 
 QString textShownIn(const QWidget *field) {

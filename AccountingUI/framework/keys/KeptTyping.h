@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QFocusEvent;
@@ -20,8 +21,8 @@ class ChoicePopup;
 class KeptTyping {
 public:
     explicit KeptTyping(QLineEdit *field);
-    // The text still as typed: cursor and selection as they were; shown otherwise (a figure formatted):
-    // selected whole, as a field just entered.
+    // The text still as typed, or a date: cursor and selection as they were; shown otherwise (a figure
+    // formatted): selected whole, as a field just entered.
     void restore() const;
     // After a question or sheet over the screen closed (keysComeBackAfterModals): the field takes the keys
     // back in its window, the view where the user left it (giveFocusBack), and is restored as above, though
@@ -51,8 +52,14 @@ bool holdsUntakenTyping(const QWidget *screen, const QLineEdit *edited);
 // a proposed number).
 bool keepsTyping(const QWidget *field, const QWidget *typing);
 // After the screen showed a value in `field`, which showed `before`: the field the keys are in shows a new
-// one selected whole, as a field just entered, so that typing replaces it.
+// one selected whole, as a field just entered, so that typing replaces it. A field a click is entering
+// this moment (the value came as the focus left the field before it: a default account after the cash
+// amount) stays selected through that click, which would put the caret into a text the user never saw.
 void selectIfEntered(QWidget *field, const QString &before);
+// A value of the screen's own (a default, a late answer) shown in `field` by `show`: never over what the
+// user typed there (keepsTyping, the keys being in `typing`), and selected whole where the keys are
+// (selectIfEntered). False where the typing stood.
+bool showUnlessTyped(QWidget *field, const QWidget *typing, const std::function<void()> &show);
 // What a line edit shows (empty for another widget), to hand selectIfEntered.
 QString textShownIn(const QWidget *field);
 
