@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -319,10 +320,14 @@ QCoro::Task<void> ChequeOperationController::loadOffered() {
     const InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::cheques);
     QPointer<ChequeOperationController> self(this);
     const S::ChequeDirection direction = draft.direction;
+    // Each state's cheques need nothing of another's: all are asked at once, and taken in their order.
+    std::vector<Started<QList<S::ChequeView>>> reads;
+    for (S::ChequeState state : kit::chequeStates(work_, direction))
+        reads.emplace_back(books->cheques(kit::ChequeSearch(direction, state)));
     QList<OfferedCheque> found;
     QSet<QString> seen;
-    for (S::ChequeState state : kit::chequeStates(work_, direction)) {
-        const QList<S::ChequeView> read = co_await books->cheques(kit::ChequeSearch(direction, state));
+    for (Started<QList<S::ChequeView>> &each : reads) {
+        const QList<S::ChequeView> read = co_await each.answer();
         if (!self)
             co_return;
         for (const S::ChequeView &cheque : read) {
@@ -368,10 +373,12 @@ QCoro::Task<void> ChequeOperationController::newStarted() {
     // is matched once they came, not against the list of none.
     const DraftReads::Run offering = offeredReads.run();
     const InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::cheques);
-    co_await refreshNumber();
+    // The number and the cheques need nothing of each other: both are asked at once.
+    QCoro::Task<void> number = refreshNumber();
+    co_await reloadOffered();
     if (!self)
         co_return;
-    co_await reloadOffered();
+    co_await std::move(number);
 }
 
 QCoro::Task<S::OperationView> ChequeOperationController::neighbour(S::TreasuryStep direction,

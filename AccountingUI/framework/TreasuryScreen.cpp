@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 
@@ -110,6 +111,7 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::copyStateTo
     copy.suggested = suggested; // a rebuilt copy asks for none: the number shown on a new document
     copy.isChanged = isChanged;
     copy.isEditing = isEditing;
+    copy.missedNewest = missedNewest;
     openingInto(copy);
 }
 
@@ -308,25 +310,32 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
         if (!isRebuilt && !saved && !suggested)
             co_await newStarted();
     }
-    if (self && read.failure)
+    if (self && read.failure) {
+        missedNewest = fresh && !startsNew;
         ScreenController::show(read.failure);
+    }
 }
 
 template <class View, class Draft>
 QCoro::Task<void> TreasuryScreen<View, Draft>::openingJob(bool readsNewest) {
     QPointer<TreasuryScreen> self(this);
+    // The newest needs nothing the kind's own reads bring: both go at once.
+    Started<View> newest;
+    if (readsNewest)
+        newest = neighbour(S::TreasuryStep::last, std::nullopt);
     co_await openingReads();
-    if (!self || !readsNewest)
-        co_return;
-    try {
-        View last = co_await neighbour(S::TreasuryStep::last, std::nullopt);
-        if (self)
-            show(last);
-    } catch (const kit::ServerError &error) {
-        // None of the kind yet: a new one starts.
-        if (error.code != u"notFound")
-            throw;
-    }
+    if (self && readsNewest)
+        co_await showNewest(std::move(newest));
+}
+
+template <class View, class Draft>
+QCoro::Task<void> TreasuryScreen<View, Draft>::showNewest(Started<View> newest) {
+    QPointer<TreasuryScreen> self(this);
+    // None of the kind yet: a new one starts.
+    const std::optional<View> last =
+        co_await readStep(QPointer<QWidget>(this), newest.answer(), true, u"client.noMoreVouchers"_s);
+    if (self && last)
+        show(*last);
 }
 
 template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::newDocument() {
@@ -334,6 +343,7 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     const bool goOn = co_await mayDiscard();
     if (!self || !goOn)
         co_return;
+    missedNewest = false; // the user's own new document: F5 keeps it
     saved.reset();
     suggested.reset();
     isChanged = false;
@@ -448,6 +458,19 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     co_await reloadOwn();
     if (!self)
         co_return;
+    // The opening could not read the newest document: it is read now, as the opening would have, over the
+    // new document started in its place while nothing was typed into it.
+    if (missedNewest && !saved && !isChanged) {
+        co_await showNewest(neighbour(S::TreasuryStep::last, std::nullopt));
+        if (!self)
+            co_return;
+        missedNewest = false;
+        if (saved)
+            showDraft();
+        else
+            co_await newDocument();
+        co_return;
+    }
     if (!isEditing && saved) {
         View again = co_await savedAgain(saved->id);
         if (!self)

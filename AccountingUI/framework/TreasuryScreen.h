@@ -9,6 +9,7 @@
 #include "AccountingKit/drafts/VoucherDraft.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/OpeningCopy.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/TypingScreen.h"
 #include "cheques/Records.h"
 #include "company/Records.h"
@@ -146,7 +147,12 @@ protected:
 private:
     QCoro::Task<void> open();
     QCoro::Task<void> openingJob(bool readsNewest);
+    // The kind's newest, once read, takes the screen; none of the kind leaves it as it is.
+    QCoro::Task<void> showNewest(Started<View> newest);
     bool hasShown = false;
+    // The opening's read of the newest document failed: a reload reads it again over the new document started
+    // in its place, until the user starts one.
+    bool missedNewest = false;
     QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quiet);
     // The save command: none while the draft stands over a saved document Edit would not open.
     QCoro::Task<void> saveIfEditable();

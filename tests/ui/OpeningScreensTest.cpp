@@ -239,3 +239,46 @@ TEST_P(OpeningScreensTest, NewThenASearchGivenWhileAScreenOpensOpensWhatItFinds)
         EXPECT_TRUE(screen->hasUnsavedChanges() == false);
     }
 }
+
+// The opening's read of the kind's newest is refused: the failure stands over a new document. F5, by its
+// key, reads the newest again, as the opening would have, and shows it; once the user has started a new
+// document of his own (Ctrl+N), F5 keeps it.
+TEST_P(OpeningScreensTest, F5AfterAFailedOpeningReadsTheNewestAgain) {
+    for (const Opening &each : openings)
+        for (const bool ownNew : {false, true}) {
+            if (std::string(each.name) == "journal")
+                continue; // a screen of its own kind, whose F5 lists
+            SCOPED_TRACE(std::string(each.name) + (ownNew ? ", after Ctrl+N" : ""));
+            LockedShell shell(company());
+            answerNew(shell);
+            shell.answer(
+                "GET", each.newest,
+                {ScriptedReply::error(500, "server.error"), ScriptedReply::json(200, each.newestJson)});
+            shell.app->newOwnTab();
+            QApplication::setActiveWindow(shell.app->main);
+            QPointer<ui::ScreenController> screen = each.make(shell);
+            shell.app->push(screen, std::nullopt);
+            spinUntil([&] { return opened(screen); }, 5000);
+            ASSERT_TRUE(opened(screen));
+            EXPECT_FALSE(screen->message->text().isEmpty()) << "the failure in view";
+            EXPECT_EQ(each.state(screen)->text(), text(u"journal.status.new"));
+            ASSERT_EQ(shell.sent("GET", each.newest), 1);
+            if (ownNew) {
+                shell.press(Qt::Key_N, Qt::ControlModifier);
+                spinUntil([&] { return opened(screen) && screen->message->text().isEmpty(); }, 5000);
+            }
+            // F5 reads the company's data again first, whatever follows.
+            const size_t before = shell.company.data.server.requestCount();
+            shell.press(Qt::Key_F5);
+            const auto reloaded = [&] {
+                return opened(screen) && shell.company.data.server.requestCount() > before &&
+                       (ownNew || shell.sent("GET", each.newest) == 2);
+            };
+            spinUntil(reloaded, 5000);
+            ASSERT_TRUE(opened(screen));
+            EXPECT_EQ(shell.sent("GET", each.newest), ownNew ? 1 : 2) << "F5 reads the newest again";
+            EXPECT_EQ(each.state(screen)->text() == text(u"journal.status.new"), ownNew);
+            EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
+            EXPECT_FALSE(screen->hasUnsavedChanges());
+        }
+}

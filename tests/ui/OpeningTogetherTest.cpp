@@ -1,12 +1,16 @@
 // An opening's reads that wait for no other go to the server together: the server holds the answers to
 // them at a shut gate, and the reads the opening makes before any answer comes back are counted there.
 // A screen that awaited each before asking the next would bring one to the gate, never more. Once the gate
-// opens, the opening's reads are, all told, those it made before.
+// opens, the opening's reads are, all told, those it made before. A read that needs another's answer (a
+// new cheque operation's number and cheques, asked once no operation was found) is held after that one was
+// answered at once, with the reads beside it.
+#include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/StockOptionsView.h"
 #include "AccountingUI/hr/EmployeeController.h"
 #include "AccountingUI/manufacturing/MaterialSheetController.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/salesreports/InvoiceReportController.h"
+#include "AccountingUI/treasury/VoucherController.h"
 #include "support/HeldReplies.h"
 #include "ui/DocumentKinds.h"
 #include "ui/InvoiceSupport.h"
@@ -43,8 +47,14 @@ public:
             }
             gate.pass();
         };
+        answerAtOnce(data, read, std::move(answer));
+    }
+    // The company's answer to `read`, given at once.
+    static void answerAtOnce(ReportBooks &data, const std::string &read,
+                             std::optional<ScriptedReply> answer = {}) {
         const std::string method = read.substr(0, read.find(' '));
-        data.reply(method + " " + stockBase + read.substr(method.size() + 1), std::move(answer));
+        data.reply(method + " " + stockBase + read.substr(method.size() + 1),
+                   answer ? std::move(*answer) : answerTo(read));
     }
     // Waits until `count` requests are at the gate together; false when fewer came.
     bool together(int count) {
@@ -74,6 +84,8 @@ private:
             return ScriptedReply::json(200, "[]");
         if (read.size() > 12 && read.compare(read.size() - 12, 12, "/next-number") == 0)
             return ScriptedReply::json(200, "8");
+        if (read == "GET /cheques")
+            return ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})");
         return ScriptedReply::error(404, "notFound");
     }
 
@@ -106,6 +118,12 @@ const std::string orderStep = "GET /orders/step";
 const std::string orderNumber = "GET /orders/next-number";
 const std::string voucherStep = "GET /stock/vouchers/step";
 const std::string voucherNumber = "GET /stock/vouchers/next-number";
+const std::string treasuryStep = "GET /vouchers/step";
+const std::string treasuryNumber = "GET /vouchers/next-number";
+const std::string bankNames = "GET /account-lists";
+const std::string operationStep = "GET /cheque-operations/step";
+const std::string operationNumber = "GET /cheque-operations/next-number";
+const std::string cheques = "GET /cheques";
 
 // Awaits the opening and lets what it made go: the server answers only the reads counted here.
 template <class T> QCoro::Task<void> dropped(QCoro::Task<T> opening) {
@@ -118,8 +136,14 @@ template <class T> QCoro::Task<void> dropped(QCoro::Task<T> opening) {
     }
 }
 
-ui::DocumentController *invoiceOf(const Books &books, S::InvoiceKind kind, bool quick = false) {
+ui::ScreenController *invoiceOf(const Books &books, S::InvoiceKind kind, bool quick = false) {
     return new ui::InvoiceController(books, kind, quick);
+}
+ui::ScreenController *voucherOf(const Books &books, S::VoucherKind kind) {
+    return new ui::VoucherController(books, kind);
+}
+ui::ScreenController *operationOf(const Books &books, kit::ChequeWork work) {
+    return new ui::ChequeOperationController(books, work);
 }
 
 } // namespace
@@ -129,13 +153,18 @@ protected:
     std::unique_ptr<HeldOpening> held;
     std::unique_ptr<StockBooks> company;
 
-    // A company of its own for each case, the answers to `reads` held at its server's gate, shut.
-    void freshCompany(const std::vector<std::string> &reads) {
+    // A company of its own for each case, the answers to `reads` held at its server's gate, shut, and those
+    // to `answered` given at once.
+    void freshCompany(const std::vector<std::string> &reads, const std::vector<std::string> &answered = {}) {
         closeGate();
         held = std::make_unique<HeldOpening>();
-        company = std::make_unique<StockBooks>(tradingCompany());
+        ReportBooks::Setup setup = tradingCompany();
+        setup.permissions += {u"treasury.vouchers"_s, u"treasury.cheques"_s};
+        company = std::make_unique<StockBooks>(std::move(setup));
         for (const std::string &read : reads)
             held->hold(company->data, read);
+        for (const std::string &read : answered)
+            HeldOpening::answerAtOnce(company->data, read);
     }
     void closeGate() {
         if (held)
@@ -151,9 +180,10 @@ protected:
 TEST_F(OpeningTogetherTest, ADocumentsOpeningSendsItsIndependentReadsTogether) {
     struct Case {
         const char *name;
-        std::function<ui::DocumentController *(const Books &)> make;
-        std::vector<std::string> together; // at the server before any answer
-        std::vector<std::string> after;    // asked once those are answered
+        std::function<ui::ScreenController *(const Books &)> make;
+        std::vector<std::string> together;      // at the server before any held answer
+        std::vector<std::string> after;         // asked once those are answered
+        std::vector<std::string> answered = {}; // answered at once, before those held
     };
     const QList<Case> cases = {
         {"sale",
@@ -189,13 +219,34 @@ TEST_F(OpeningTogetherTest, ADocumentsOpeningSendsItsIndependentReadsTogether) {
          {stores, lists, voucherStep},
          {voucherNumber}},
         {"transfer", newTransfer, {stores, lists, voucherStep}, {voucherNumber}},
+        // The bank names a voucher offers are asked as it shows, beside its opening.
+        {"receipt",
+         [](const Books &b) { return voucherOf(b, S::VoucherKind::receipt); },
+         {links, treasuryStep, bankNames},
+         {treasuryNumber}},
+        {"payment",
+         [](const Books &b) { return voucherOf(b, S::VoucherKind::payment); },
+         {links, treasuryStep, bankNames},
+         {treasuryNumber}},
+        // A new operation's number and the cheques it offers, of each state it takes, once none was found.
+        {"deposit",
+         [](const Books &b) { return operationOf(b, kit::ChequeWork::deposit); },
+         {operationNumber, cheques},
+         {},
+         {operationStep}},
+        {"cheque return",
+         [](const Books &b) { return operationOf(b, kit::ChequeWork::_return); },
+         {operationNumber, cheques, cheques, cheques},
+         {},
+         {operationStep}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> all = c.together;
         all.insert(all.end(), c.after.begin(), c.after.end());
-        freshCompany(all);
-        ui::DocumentController *screen = c.make(company->data.books);
+        freshCompany(all, c.answered);
+        all.insert(all.end(), c.answered.begin(), c.answered.end());
+        ui::ScreenController *screen = c.make(company->data.books);
         company->shell.push(screen);
         showWindow(screen, {1280, 720});
         const bool together = held->together(int(c.together.size()));
@@ -204,7 +255,9 @@ TEST_F(OpeningTogetherTest, ADocumentsOpeningSendsItsIndependentReadsTogether) {
         EXPECT_EQ(held->reachedSorted(), sorted(c.together));
         held->open();
         settleScreen(*screen);
-        EXPECT_TRUE(screen->isLoaded);
+        if (const auto *document = qobject_cast<ui::DocumentController *>(screen)) {
+            EXPECT_TRUE(document->isLoaded);
+        }
         // The number is asked once the new document stands, and its answer waited for by nothing.
         testing_support::spinUntil([&] { return sentPaths(company->data).size() >= all.size(); }, 5000);
         EXPECT_EQ(sentPaths(company->data), sorted(all));
