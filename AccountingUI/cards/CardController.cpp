@@ -639,6 +639,12 @@ void CardBase::endEditing(CardField *field) {
         field->load();
         gaveWay(field->lineEdit());
     }
+    // Typed back to the saved value, or a refused text given way: the card is as saved.
+    if (isChanged && !differsFromSaved()) {
+        isChanged = false;
+        if (onChange)
+            onChange();
+    }
     closeSuggestions();
 }
 
@@ -827,6 +833,15 @@ QCoro::Task<void> CardBase::saveCard() {
         if (!commit(edited, false))
             co_return;
         typing.restore();
+    }
+    // Nothing differs from the saved record: there is nothing to send, and the editing ends as saved.
+    if (hasSaved() && !differsFromSaved()) {
+        isChanged = false;
+        isEditing = false;
+        clearMessage();
+        showSavedAgain();
+        refreshFields();
+        co_return;
     }
     const std::function<QCoro::Task<void>()> job = [this] { return saveJob(); };
     co_await runBusy(job);

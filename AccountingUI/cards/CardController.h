@@ -116,6 +116,8 @@ protected:
     virtual QString placeOfSaved() const = 0;
     // Saves the field into the draft; true when the draft changed.
     virtual bool fieldChangedDraft(CardField &field) = 0;
+    // Whether the draft would send anything other than the saved record; a new record always does.
+    virtual bool differsFromSaved() = 0;
     virtual QCoro::Task<void> showNeighbour(Direction direction) = 0;
     virtual QCoro::Task<void> saveAndShow() = 0;
     virtual QCoro::Task<void> deleteShown() = 0;
@@ -220,6 +222,7 @@ protected:
             show(View(*saved));
     }
     QString placeOfSaved() const override { return placeText(saved); }
+    bool differsFromSaved() override { return !saved || !(draft == draftFrom(*saved)); }
     bool fieldChangedDraft(CardField &field) override {
         const Draft before = draft;
         field.save();

@@ -131,6 +131,7 @@ public:
         if (!shows) {
             takeRoom(0);
             freedAt.reset();
+            roomSeenAt = QSize();
         }
         if (shows)
             place();
@@ -208,15 +209,17 @@ private:
     // over it, else beside it on its line, in fewer lines as wide as room allows (beside it, in no more than
     // twice its height at its widest: a column of single words reads as none), each first where the page
     // shows now; never over what the page shows beside the field (another field, a name, a caption, a
-    // table), so that no value is hidden while the user reads the reason. Where no such room is, the reason
-    // takes room of its own under the field's line (`takeRoomUnder`).
+    // table), so that no value is hidden while the user reads the reason. Where no such place is, it takes
+    // room of its own under the field's line (`takeRoomUnder`) until the page is laid out with it; then it
+    // stands over what tells the user nothing now (an empty field, the field's own caption) rather than
+    // keep the page moved under it, and keeps the room only where even that is none. A page still filling
+    // in (a screen's copy said it before its opening ended) so settles as one said then would.
     void place() {
         QWidget *home = parentWidget();
         // A field moved into another page or window is followed there once its move is done.
         if (!field || !home || !home->isAncestorOf(field))
             return;
         const QRect at(field->mapTo(home, QPoint()), field->size());
-        const QList<QRect> taken = readViews(home);
         const QRect page = home->rect().adjusted(gap, 0, -gap, 0);
         const QRect shown = home->visibleRegion().boundingRect() & page;
         const QMargins margins = contentsMargins();
@@ -232,23 +235,46 @@ private:
         if (narrowest < widest)
             widths.append(narrowest);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (const QMetaObject::Connection &each : std::exchange(overBlanks, {}))
+            disconnect(each);
+        const auto spotAmong = [&](bool withoutTheRoom, bool overBlankToo) -> std::optional<QRect> {
+            for (const bool overBlank : {false, overBlankToo}) {
+                const QList<QRect> taken = readViews(home, at, overBlank);
+                if (const std::optional<QRect> spot = freeSpot(
+                        at, widths, rtl, withoutTheRoom ? withoutRoom(taken, at) : taken, shown, page)) {
+                    if (overBlank)
+                        placeAgainAsFilled(home, *spot);
+                    return spot;
+                }
+            }
+            return std::nullopt;
+        };
         if (room > 0) {
             // Where it took room, a free place found among the views as they stand would be the room's own:
             // it looks on the page as it would be laid out without the room (the page laid out anew since,
             // as a screen's copy once its opening filled it in), and floats there as a reason said now
             // would, else stays in the room.
-            if (home->size() != falselyFreedAt)
-                if (const std::optional<QRect> spot =
-                        freeSpot(at, widths, rtl, withoutRoom(taken, at), shown, page)) {
+            // Over what tells nothing only once the page stands still with the room: laid out again at
+            // another size (its scroll bar came), it may have a free place yet.
+            const bool settled = home->size() == roomSeenAt;
+            roomSeenAt = home->size();
+            if (home->size() != falselyFreedAt) {
+                if (const std::optional<QRect> spot = spotAmong(true, settled)) {
                     freedAt = home->size();
                     takeRoom(0);
                     setGeometry(*spot);
                     return;
                 }
-            takeRoomUnder(at, widest, rtl, taken);
+                if (!settled)
+                    QTimer::singleShot(0, this, [this] {
+                        if (room > 0 && !isHidden())
+                            place();
+                    });
+            }
+            takeRoomUnder(at, widest, rtl, readViews(home, at, false));
             return;
         }
-        if (const std::optional<QRect> spot = freeSpot(at, widths, rtl, taken, shown, page)) {
+        if (const std::optional<QRect> spot = spotAmong(false, freedAt.has_value())) {
             setGeometry(*spot);
             return;
         }
@@ -256,7 +282,7 @@ private:
         // page's scroll bar the room brought went with it): at that size the room stays.
         if (freedAt)
             falselyFreedAt = *std::exchange(freedAt, std::nullopt);
-        takeRoomUnder(at, widest, rtl, taken);
+        takeRoomUnder(at, widest, rtl, readViews(home, at, false));
     }
 
     // The views as they would stand without the room kept under the field's line: those past the room
@@ -334,10 +360,15 @@ private:
         const int height = heightForWidth(width);
         if (side == Side::after || side == Side::before) {
             const bool right = (side == Side::after) != rtl;
-            // On a cell's line, over the line's height, which a reason taller than its editor still keeps.
-            const int top = cellTable() ? at.center().y() - height / 2 : at.top();
-            const QRect rect(right ? at.right() + 1 + gap : at.left() - gap - width, top, width, height);
-            return free(rect) ? std::optional<QRect>(rect) : std::nullopt;
+            const int x = right ? at.right() + 1 + gap : at.left() - gap - width;
+            // On a cell's line, over the line's height, which a reason taller than its editor still keeps;
+            // beside a field level with its top, else over the middle of its line (two lines of words
+            // between the rows over it and under it).
+            const int middle = at.center().y() - height / 2;
+            for (const int top : cellTable() ? QList<int>{middle} : QList<int>{at.top(), middle})
+                if (const QRect rect(x, top, width, height); free(rect))
+                    return rect;
+            return std::nullopt;
         }
         // Right under the field (over it), else under what stands on its line reaching a little lower
         // (higher) than the field: a taller field's frame, a caption's box as high as the line.
@@ -375,16 +406,25 @@ private:
     }
 
     // What the page shows that a user reads, other than the field: each view with a value or words (a
-    // field, a choice, a name or caption, a button, a table), where it stands on the page.
-    QList<QRect> readViews(QWidget *home) const {
+    // field, a choice, a name or caption, a button, a table), where it stands on the page. `overBlank`
+    // leaves out what tells nothing while the reason shows: a field with nothing in it, and the field's own
+    // caption, whose place the reason about the field may take.
+    QList<QRect> readViews(QWidget *home, const QRect &at, bool overBlank) const {
         QList<QRect> taken;
         const QList<QWidget *> views = home->findChildren<QWidget *>();
+        QList<const QWidget *> shown;
         for (const QWidget *view : views) {
             if (view == this || view->isWindow() || !view->isVisibleTo(home) || !saysSomething(view) ||
                 view == field || view->isAncestorOf(field) || field->isAncestorOf(view))
                 continue;
-            taken.append(QRect(view->mapTo(home, QPoint()), view->size()));
+            if (overBlank && isBlank(view))
+                continue;
+            shown.append(view);
         }
+        const QWidget *caption = overBlank ? captionOf(home, at, shown) : nullptr;
+        for (const QWidget *view : std::as_const(shown))
+            if (view != caption)
+                taken.append(QRect(view->mapTo(home, QPoint()), view->size()));
         takenCells(home, taken);
         // A list shown over the page beside the field (the items a code matches) is read there too.
         for (const QWidget *top : QApplication::topLevelWidgets())
@@ -425,6 +465,44 @@ private:
             }
     }
 
+    // Standing over fields that show nothing, the reason finds its place again once one shows something (a
+    // number the server proposes).
+    void placeAgainAsFilled(QWidget *home, const QRect &spot) {
+        for (QLineEdit *line : home->findChildren<QLineEdit *>())
+            if (line != field && isBlank(line) && line->isVisibleTo(home) &&
+                QRect(line->mapTo(home, QPoint()), line->size()).intersects(spot))
+                overBlanks.append(connect(line, &QLineEdit::textChanged, this, [this] {
+                    if (!isHidden())
+                        place();
+                }));
+    }
+
+    // A field that shows nothing: no text, no placeholder, not being typed into.
+    static bool isBlank(const QWidget *view) {
+        const auto *line = qobject_cast<const QLineEdit *>(view);
+        return line && line->text().isEmpty() && line->placeholderText().isEmpty() && !line->hasFocus();
+    }
+
+    // The field's caption: the label nearest before it on its line in reading order, with nothing else
+    // shown between them; none where another view stands nearer.
+    const QWidget *captionOf(QWidget *home, const QRect &at, const QList<const QWidget *> &views) const {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QWidget *nearest = nullptr;
+        int distance = 0;
+        for (const QWidget *view : views) {
+            const QRect rect(view->mapTo(home, QPoint()), view->size());
+            if (rect.top() > at.bottom() || at.top() > rect.bottom())
+                continue;
+            const int apart = rtl ? rect.left() - at.right() : at.left() - rect.right();
+            if (apart <= 0 || (nearest && apart >= distance))
+                continue;
+            nearest = view;
+            distance = apart;
+        }
+        const auto *label = qobject_cast<const QLabel *>(nearest);
+        return label && !namesField(label) && !label->text().isEmpty() ? label : nullptr;
+    }
+
     static bool saysSomething(const QWidget *view) {
         if (const auto *label = qobject_cast<const QLabel *>(view))
             return !label->text().isEmpty() || !label->pixmap().isNull();
@@ -443,8 +521,10 @@ private:
 
     QPointer<QLineEdit> field;
     QList<QPointer<QWidget>> watched;
-    bool wanted = false;          // shown while its field shows
+    QList<QMetaObject::Connection> overBlanks; // to the blank fields it stands over
+    bool wanted = false;                       // shown while its field shows
     int room = 0;                 // kept under the field's line for it, where it found no free place
+    QSize roomSeenAt;             // the page's size when it was last placed with that room
     std::optional<QSize> freedAt; // the page's size where the room was last given back for a free place
     QSize falselyFreedAt;         // where that place was none once laid out without the room
 };

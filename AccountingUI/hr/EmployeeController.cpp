@@ -109,6 +109,10 @@ QCoro::Task<S::EmployeeView> EmployeeController::save() {
     return saving(books, draft, saved);
 }
 
+bool EmployeeController::differsFromSaved() {
+    return !saved || !saved->cardId || CardController::differsFromSaved();
+}
+
 std::optional<qsizetype> EmployeeController::stepTarget(qsizetype count, std::optional<qsizetype> current,
                                                         Direction direction) {
     qsizetype target = 0;

@@ -34,6 +34,8 @@ public:
     QList<CardPage> makePages() override; // EmployeePages.cpp
     kit::EmployeeDraft draftFrom(const Components::Schemas::EmployeeView &view) override;
     QCoro::Task<Components::Schemas::EmployeeView> save() override;
+    // An employee whose card was never stored has one made by the save, untouched or not.
+    bool differsFromSaved() override;
     QCoro::Task<Components::Schemas::EmployeeView> neighbour(Direction direction) override;
     void openList() override;
     CommandList moreCommands() override;

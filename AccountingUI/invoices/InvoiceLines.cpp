@@ -249,7 +249,7 @@ void InvoiceController::setValue(const QString &typed, LineColumn column, int ro
             warning = kit::ServerError(u"client.purchaseAboveSale"_s);
     }
     if (warning)
-        show(std::make_exception_ptr(*warning));
+        show(std::make_exception_ptr(*warning), table);
 }
 
 void InvoiceController::applyOffers(const std::optional<QString> &item) {

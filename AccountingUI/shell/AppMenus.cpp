@@ -424,14 +424,23 @@ void AppController::switchWhenWhole() {
                 switchWaited.start();
                 QTimer::singleShot(saveWaitsFor, &switchTimer, qOverload<>(&QTimer::start));
             }
-            // A code's item on its way takes the keys given for it on this screen (`afterLookUps`); under the
-            // lock the screen is given nothing.
-            if (wait != CopyWait::lookUps && !isLocked && screen == topScreen() &&
-                (!switchKeeps.isActive() || switchKeepsOn != screen)) {
-                switchKeeps = InputGate::wait(screen, InputGate::Why::language);
-                switchKeepsOn = screen;
-            }
+            // A code's item on its way takes the keys given for it on this screen (`afterLookUps`): those
+            // given before the switch, which takes its wait in its turn among them, and leaves those given
+            // after it to the copy. Under the lock the screen is given nothing.
             QPointer<AppController> self(this);
+            const auto keepFor = [self, shown = QPointer<ScreenController>(screen)] {
+                if (!self || !shown || !self->switchWaits || self->isLocked || shown != self->topScreen() ||
+                    (self->switchKeeps.isActive() && self->switchKeepsOn == shown))
+                    return;
+                self->switchKeeps = InputGate::wait(shown, InputGate::Why::language);
+                self->switchKeepsOn = shown;
+            };
+            if (!isLocked && screen == topScreen()) {
+                if (wait == CopyWait::lookUps)
+                    InputGate::keepTurn(screen, keepFor);
+                else
+                    keepFor();
+            }
             afterWait(screen, wait, [self] {
                 if (!self)
                     return;

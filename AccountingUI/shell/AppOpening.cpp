@@ -118,6 +118,13 @@ QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoa
                                                  std::shared_ptr<kit::CompanyBooks> held, QString kind,
                                                  QString id) {
     QPointer<AppController> self(this);
+    // What the user gives the screen that asked (a list's row opened with Return) while the record is read
+    // is meant for the document it opens, as it would reach it given once the document showed.
+    const QPointer<ScreenController> asking =
+        onto && !onto->trail.isEmpty() ? onto->trail.last().screen.data() : nullptr;
+    InputGate::Wait waiting;
+    if (asking)
+        waiting = InputGate::wait(asking, InputGate::Why::opening);
     ScreenController *screen = nullptr;
     std::exception_ptr failure;
     try {
@@ -131,6 +138,7 @@ QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoa
     }
     if (failure) {
         showError(failure, onto);
+        waiting.fail();
         co_return;
     }
     if (!onto) {
@@ -138,6 +146,8 @@ QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoa
         co_return;
     }
     push(screen, std::nullopt, onto);
+    if (asking && !onto->trail.isEmpty() && onto->trail.last().screen == screen)
+        InputGate::handOver(asking, screen);
 }
 
 QCoro::Task<void> AppController::readScreenJob(QPointer<Tab> onto, ReadingMaker make,

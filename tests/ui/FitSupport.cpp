@@ -486,7 +486,9 @@ QStringList coveredBy(const QLabel *said, const QWidget *field) {
         const auto *label = qobject_cast<const QLabel *>(view);
         const auto *line = qobject_cast<const QLineEdit *>(view);
         const auto *choice = qobject_cast<const QComboBox *>(view);
-        const bool reads = (label && !label->text().isEmpty()) || line || choice ||
+        // A field showing nothing (no text, no placeholder) holds nothing to read under the reason.
+        const bool blank = line && line->text().isEmpty() && line->placeholderText().isEmpty();
+        const bool reads = (label && !label->text().isEmpty()) || (line && !blank) || choice ||
                            qobject_cast<const QAbstractButton *>(view) ||
                            qobject_cast<const QAbstractItemView *>(view);
         if (!reads || !shownRect(view).intersects(place))

@@ -55,8 +55,8 @@ QString saidBeside(const QWidget *field);
 // Whether a label that says why the field refused its value stands beside the field: next to it on its
 // line (within 16 points), or on the line right under it (within 16 points), over the field's width.
 bool standsBeside(const QWidget *label, const QWidget *field);
-// The views a reason said beside the field stands over that a user reads (another field, a choice, a
-// name or caption, a button, a table), each named by its class and text.
+// The views a reason said beside the field stands over that a user reads (another field showing something,
+// a choice, a name or caption, a button, a table), each named by its class and text.
 QStringList coveredBy(const QLabel *said, const QWidget *field);
 
 // Every permission key the screen kinds' rules ask, as the JSON array a company's user holds.

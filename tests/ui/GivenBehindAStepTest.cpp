@@ -4,7 +4,9 @@
 // second F5 opens the list again, a code typed lands in the new document); what follows an F5 kept behind a
 // step goes to the list it opened. The keys the user moved onto the bar over the document are still its
 // keys: kept in their turn, given where the step leaves them. Over the sale, the purchase, the stock
-// transfer and the counter, which take these gestures alike.
+// transfer and the counter, which take these gestures alike. A Return given as the list opens opens the row
+// it comes on, and what follows it goes to the document that row opens.
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/InputGate.h"
@@ -12,7 +14,12 @@
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "ui/HeldShell.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <atomic>
 #include <functional>
@@ -34,11 +41,14 @@ UI_BOTH_LANGUAGES(GivenBehindAStepTest);
 struct Kind {
     const char *name;
     ui::LinesController *(*open)(LockedShell &);
-    // The step's path, the saved document a step shows, the list's path and its empty page.
+    // The step's path, the saved document a step shows, the list's path and its empty page; and its page of
+    // one row, the saved document, read by its id once the row is opened.
     const char *step;
     std::string (*saved)();
     const char *list;
     const char *emptyPage;
+    std::string (*rowPage)();
+    const char *id;
 };
 
 template <class Screen> ui::LinesController *opened(LockedShell &shell, Screen *screen) {
@@ -49,33 +59,52 @@ template <class Screen> ui::LinesController *opened(LockedShell &shell, Screen *
 
 const char *const invoicePage = R"({"totalCount":0,"net":"0","tax":"0","grandTotal":"0","items":[]})";
 
+std::string invoiceRow(const std::string &id, const std::string &kind, int number,
+                       const std::string &status) {
+    return R"({"totalCount":1,"net":"10","tax":"0","grandTotal":"10","items":[{"id":")" + id +
+           R"(","kind":")" + kind + R"(","status":")" + status + R"(","date":"2026-03-15","number":)" +
+           std::to_string(number) +
+           R"(,"storeId":"s1","paymentMode":"cash","total":"10","discountAmount":"0","net":"10","tax":"0",)"
+           R"("grandTotal":"10","author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z"}]})";
+}
+
 const Kind kinds[] = {
     {"sale",
      [](LockedShell &shell) {
          return opened(shell,
                        new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false));
      },
-     "/invoices/step", [] { return savedInvoice("n0", "sale", 26); }, "/invoices", invoicePage},
+     "/invoices/step", [] { return savedInvoice("n0", "sale", 26); }, "/invoices", invoicePage,
+     [] { return invoiceRow("n0", "sale", 26, "posted"); }, "n0"},
     {"purchase",
      [](LockedShell &shell) {
          return opened(shell,
                        new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::purchase, false));
      },
-     "/invoices/step", [] { return savedInvoice("n0", "purchase", 26); }, "/invoices", invoicePage},
+     "/invoices/step", [] { return savedInvoice("n0", "purchase", 26); }, "/invoices", invoicePage,
+     [] { return invoiceRow("n0", "purchase", 26, "posted"); }, "n0"},
     {"stock transfer",
      [](LockedShell &shell) {
          return opened(
              shell, new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::transfer));
      },
      "/stock/vouchers/step", [] { return stockVoucher("v0", "transfer", 13); }, "/stock/vouchers",
-     R"({"totalCount":0,"totalAmount":"0","items":[]})"},
+     R"({"totalCount":0,"totalAmount":"0","items":[]})",
+     [] {
+         return std::string(
+             R"({"totalCount":1,"totalAmount":"10","items":[{"id":"v0","kind":"transfer",)"
+             R"("status":"posted","date":"2026-03-15","number":13,"storeId":"s1","toStoreId":"s2",)"
+             R"("total":"10","isConverted":false,"author":"Sam Carter"}]})");
+     },
+     "v0"},
     // The counter steps through its held sales.
     {"counter",
      [](LockedShell &shell) {
          return opened(shell,
                        new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true));
      },
-     "/invoices/step", [] { return savedInvoice("h1", "sale", 8, "held"); }, "/invoices", invoicePage},
+     "/invoices/step", [] { return savedInvoice("h1", "sale", 8, "held"); }, "/invoices", invoicePage,
+     [] { return invoiceRow("h1", "sale", 8, "held"); }, "h1"},
 };
 
 // Where the keyboard's keys go: a question standing over the window takes them.
@@ -95,6 +124,27 @@ Gesture keyOf(Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 const Gesture f5 = keyOf(Qt::Key_F5);
 const Gesture escape = keyOf(Qt::Key_Escape);
+const Gesture returnKey = keyOf(Qt::Key_Return);
+const Gesture tab = keyOf(Qt::Key_Tab);
+// F5's command given from the toolbar's button, clicked as the window system gives a click, and from the
+// menu.
+const Gesture viewButton = [](LockedShell &shell) {
+    auto *button = shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.view"_s);
+    ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+    QWidget *top = button->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      button->mapTo(top, button->rect().center()));
+};
+const Gesture viewMenu = [](LockedShell &shell) {
+    const QString text = kit::Texts::shared()(u"action.view"_s);
+    QAction *found = nullptr;
+    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (QString(action->text()).remove(u'&') == text)
+                found = action;
+    ASSERT_TRUE(found && found->isEnabled());
+    found->trigger();
+};
 const Gesture create = keyOf(Qt::Key_N, Qt::ControlModifier);
 const Gesture previous = keyOf(Qt::Key_BracketLeft, Qt::ControlModifier);
 const Gesture next = keyOf(Qt::Key_BracketRight, Qt::ControlModifier);
@@ -158,7 +208,8 @@ QStringList ended(LockedShell &shell) {
 // The gestures given on a new document of the kind, slowly (each on an idle screen, every read answered at
 // once) or quickly (every read held from the first after `slowFirst`, which are given slowly, until the last
 // gesture was given).
-QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, int slowFirst = 0) {
+QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, int slowFirst = 0,
+                  bool rows = false) {
     LockedShell shell;
     std::atomic<bool> open = false;
     shell.company.answer([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
@@ -170,7 +221,9 @@ QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, 
                        ? ScriptedReply::error(404, "notFound")
                        : ScriptedReply::json(200, kind.saved());
         if (below == kind.list && request.method == "GET")
-            return ScriptedReply::json(200, kind.emptyPage);
+            return ScriptedReply::json(200, rows ? kind.rowPage() : std::string(kind.emptyPage));
+        if (below == std::string(kind.list) + "/" + kind.id)
+            return ScriptedReply::json(200, kind.saved());
         return std::nullopt;
     });
     testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
@@ -202,14 +255,25 @@ QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, 
     return shown;
 }
 
+struct Case {
+    const char *name;
+    QList<Gesture> gestures;
+};
+
+// Each case on each kind given quickly ends as given slowly; `rows`: F5's list comes with one row.
+void givenAlike(const QList<Case> &cases, bool rows = false) {
+    for (const Kind &kind : kinds)
+        for (const Case &each : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
+            const QStringList slowly = given(kind, each.gestures, false, 0, rows);
+            EXPECT_EQ(given(kind, each.gestures, true, 0, rows), slowly);
+        }
+}
+
 } // namespace
 
 TEST_P(GivenBehindAStepTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
-    struct Case {
-        const char *name;
-        QList<Gesture> gestures;
-    };
-    const QList<Case> cases{
+    givenAlike({
         // The second F5 opens the list again, from the document the Escape went back to.
         {"F5, Escape, F5", {f5, escape, f5}},
         // The Escape given as the step and New are on their way leaves the list the F5 after them opened;
@@ -217,13 +281,9 @@ TEST_P(GivenBehindAStepTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
         {"Previous, New, F5, Escape, typing", {previous, create, f5, escape, typed}},
         // The list an F5 behind a step opened is left by the Escape after it.
         {"Previous, F5, Escape", {previous, f5, escape}},
-    };
-    for (const Kind &kind : kinds)
-        for (const Case &each : cases) {
-            SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
-            const QStringList slowly = given(kind, each.gestures, false);
-            EXPECT_EQ(given(kind, each.gestures, true), slowly);
-        }
+        // A step given after them is the document's, which the Escape goes back to, not one the list lacks.
+        {"Previous, F5, Escape, Next", {previous, f5, escape, next}},
+    });
 }
 
 // A saved document shown, the keys moved onto the bar over it: a step, then Edit and Ctrl+S (on the counter,
@@ -240,4 +300,22 @@ TEST_P(GivenBehindAStepTest, TheKeysOnTheBarOverTheDocumentAreStillItsKeys) {
             const QStringList slowly = given(kind, cases[at], false);
             EXPECT_EQ(given(kind, cases[at], true, 2), slowly);
         }
+}
+
+// F5's list opened by its key, the toolbar's button or the menu, and Return or Escape given while its first
+// page is on its way, and a key after it: the Return opens the row the list comes on, and the key after it
+// reaches the document it opened, as it does once that document shows (a Tab moves its focus, an Escape goes
+// back to the list); the Escape leaves the list for the document, the keys where they were. The key after
+// the Return went to the list while the row's document was read, or was refused by the document as typing
+// meant for a new one.
+TEST_P(GivenBehindAStepTest, AReturnOrAnEscapeGivenAsTheListOpensGoesWhereItGoesSlowly) {
+    givenAlike(
+        {
+            {"F5, Return, Tab", {f5, returnKey, tab}},
+            {"F5, Return, Escape", {f5, returnKey, escape}},
+            {"the toolbar's F5, Return, Tab", {viewButton, returnKey, tab}},
+            {"the menu's F5, Return, Escape", {viewMenu, returnKey, escape}},
+            {"the toolbar's F5, Escape, typing", {viewButton, escape, typed}},
+        },
+        true);
 }

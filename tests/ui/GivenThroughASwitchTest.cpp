@@ -1,13 +1,17 @@
 // What is given a screen while a language switch waits for it or builds its copy, through real keys against
 // the loopback server: the copy meets it as slow hands give it on the copy once the switch is made. The
 // switch that waits for the counter's final payment takes the F2 given after the payment to the copy,
-// whose final payment asks in the new language; a Ctrl+S given on the counter while its copy opens asks
-// the copy's final payment once it has opened; an Escape given while the copy opens leaves it without
-// asking about the key given after it. A copy made as its screen opens, or read again after a failed
-// opening, opens what the screen would have: the kind's newest document, a new one with its number, the
-// draft prepared for the screen, a new document where the screen starts one.
+// whose final payment asks in the new language; a save given on the counter while its copy opens (its key,
+// the toolbar's or the menu's, which stand as the user saw them) asks the copy's final payment once it has
+// opened; a New given after the switch while a code's item is on its way runs on the copy, made once the
+// item has landed; an Escape given while the copy opens leaves it without asking about the key given after
+// it, and one given on a code typed clears it, through a lock before the copy has opened; the keys left on
+// a table stay on its current cell. A copy made as its screen opens, or read again after a failed opening,
+// opens what the screen would have: the kind's newest document, a new one with its number, the draft
+// prepared for the screen, a new document where the screen starts one.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Makers.h"
+#include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -17,6 +21,12 @@
 #include "ui/ShellTestSupport.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -79,6 +89,29 @@ void backToTheLanguage(LockedShell &shell, kit::Language language) {
     }
 }
 
+// The language switched with the links the copy reads held: the copy in the screen's place, reading them;
+// none where it did not come.
+QPointer<ui::ScreenController> switchedWhileTheCopyReads(LockedShell &shell,
+                                                         const ui::ScreenController *screen) {
+    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
+    shell.hold("GET", "/default-accounts");
+    switchLanguage(shell);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ui::ScreenController *copy = shell.app->topScreen();
+    return copy && copy != screen && shell.reached ? copy : nullptr;
+}
+
+// A new sale in a tab of its own, the keys in its first code cell.
+QPointer<ui::InvoiceController> newSaleInItsCodeCell(LockedShell &shell) {
+    shell.app->newOwnTab();
+    QApplication::setActiveWindow(shell.app->main);
+    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    if (sale)
+        sale->textField(ui::LineColumn::code, 0)->setFocus();
+    return sale;
+}
+
 } // namespace
 
 // The switch asked for over the counter's final payment waits for it; the payment answered with Return
@@ -110,48 +143,136 @@ TEST_P(GivenThroughASwitchTest, AnF2GivenAsTheFinalPaymentClosesUnderASwitchAsks
     backToTheLanguage(shell, before);
 }
 
-// A line scanned on the counter, then the language and at once Ctrl+S while the copy opens (its links held):
-// the copy takes the save once it has opened, and its final payment asks over it in the new language, as it
-// does when the user waits for the copy first; Return there pays, and the sale goes out with its line.
-TEST_P(GivenThroughASwitchTest, ACtrlSGivenWhileTheCountersCopyOpensAsksItsFinalPaymentOverTheCopy) {
-    LockedShell shell;
-    const kit::Language before = kit::Texts::shared().language();
-    shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
-    shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
-    auto *counter = static_cast<ui::InvoiceController *>(
-        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
-    spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
-    counter->textField(ui::LineColumn::code, 0)->setFocus();
-    typeText(QApplication::focusWidget(), u"A1"_s);
-    pressKey(shell, Qt::Key_Return);
-    spinUntil([&] { return !counter->isLookingUp() && counter->lineID(0).itemId; }, 5000);
-    ASSERT_TRUE(counter->lineID(0).itemId) << "the scan is sold";
-    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
-    shell.hold("GET", "/default-accounts");
-    switchLanguage(shell);
-    spinUntil([&] { return shell.reached.load(); }, 5000);
-    QPointer<ui::ScreenController> copy = shell.app->topScreen();
-    ASSERT_TRUE(copy && copy != counter && shell.reached) << "the copy reads its links";
-    EXPECT_TRUE(copy->isBusy) << "and opens";
-    pressKey(shell, Qt::Key_S, Qt::ControlModifier);
-    settleEvents();
-    EXPECT_FALSE(shownFinal()) << "the payment waits for the copy's opening";
-    shell.gate.open();
-    spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
-    ui::FinalView *final = shownFinal();
-    ASSERT_TRUE(final) << "the Ctrl+S asks for the final payment";
-    EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
-    EXPECT_EQ(final->layoutDirection(),
-              before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
-        << "in the new language";
-    saveScreenshot(final, u"given-through-a-switch-final-while-the-copy-opens"_s);
-    pressKey(shell, Qt::Key_Return);
-    spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && copy && !copy->isBusy; }, 5000);
-    ASSERT_EQ(shell.sent("POST", "/invoices"), 1) << "paid and posted";
-    const QJsonArray lines = shell.company.body("POST", "/invoices").value(u"lines").toArray();
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
-    backToTheLanguage(shell, before);
+namespace {
+
+// How the user asks for a command: its key, the toolbar's button, the Screen menu's entry.
+enum class By { key, toolbar, menu };
+constexpr By everyWay[] = {By::key, By::toolbar, By::menu};
+
+const char *nameOf(By by) {
+    return by == By::key ? "its key" : by == By::toolbar ? "the toolbar" : "the menu";
+}
+
+// The Screen menu's entry of the command, its menu about to show (the entries test whether they are enabled
+// as it opens).
+QAction *openedMenusEntry(LockedShell &shell, const QString &id) {
+    const QString text = kit::Texts::shared()(u"action."_s + id);
+    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (QString(action->text()).remove(u'&') == text) {
+                Q_EMIT menu->aboutToShow();
+                return action;
+            }
+    return nullptr;
+}
+
+// The screen's command `id` asked for as the user does `by`, its key being `key`; false where its button or
+// entry does not stand enabled, as the user saw it before.
+bool ask(LockedShell &shell, By by, const QString &id, Qt::Key key) {
+    switch (by) {
+    case By::key:
+        pressKey(shell, key, Qt::ControlModifier);
+        return true;
+    case By::toolbar: {
+        auto *button =
+            shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command."_s + id);
+        if (!button || !button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    case By::menu: {
+        QAction *entry = openedMenusEntry(shell, id);
+        if (!entry || !entry->isEnabled())
+            return false;
+        entry->trigger();
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+// A line scanned on the counter, then the language and at once the save while the copy opens (its links
+// held), by Ctrl+S, the toolbar's Save or the menu's: the button and the entry stand enabled as the user saw
+// them before the switch, the copy takes the save once it has opened, and its final payment asks over it in
+// the new language, as it does when the user waits for the copy first; Return there pays, and the sale goes
+// out with its line.
+TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalPaymentOverTheCopy) {
+    for (const By by : everyWay) {
+        SCOPED_TRACE(nameOf(by));
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+        shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
+        auto *counter = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        counter->textField(ui::LineColumn::code, 0)->setFocus();
+        typeText(QApplication::focusWidget(), u"A1"_s);
+        pressKey(shell, Qt::Key_Return);
+        spinUntil([&] { return !counter->isLookingUp() && counter->lineID(0).itemId; }, 5000);
+        ASSERT_TRUE(counter->lineID(0).itemId) << "the scan is sold";
+        QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, counter);
+        ASSERT_TRUE(copy) << "the copy reads its links";
+        EXPECT_TRUE(copy->isBusy) << "and opens";
+        ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
+        settleEvents();
+        EXPECT_FALSE(shownFinal()) << "the payment waits for the copy's opening";
+        shell.gate.open();
+        spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
+        ui::FinalView *final = shownFinal();
+        ASSERT_TRUE(final) << "the save asks for the final payment";
+        EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
+        EXPECT_EQ(final->layoutDirection(),
+                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
+            << "in the new language";
+        if (by == By::key)
+            saveScreenshot(final, u"given-through-a-switch-final-while-the-copy-opens"_s);
+        pressKey(shell, Qt::Key_Return);
+        spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && copy && !copy->isBusy; }, 5000);
+        ASSERT_EQ(shell.sent("POST", "/invoices"), 1) << "paid and posted";
+        const QJsonArray lines = shell.company.body("POST", "/invoices").value(u"lines").toArray();
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
+        backToTheLanguage(shell, before);
+    }
+}
+
+// A new sale's code typed and left with Tab, its item held; the language, then at once New by its key, the
+// toolbar or the menu: the switch is made once the item has landed, and New, given after it, runs on the
+// copy, asking about the unsaved sale in the new language over the copy, as it does when the user waits
+// for the switch first; the switch waits behind no question.
+TEST_P(GivenThroughASwitchTest, ANewGivenAfterTheSwitchDuringALookUpAsksOverTheCopy) {
+    for (const By by : everyWay) {
+        SCOPED_TRACE(nameOf(by));
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        shell.answer("GET", "/items/by-code",
+                     {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+        QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+        ASSERT_TRUE(sale);
+        shell.hold("GET", "/items/by-code");
+        typeKeys(shell, u"A1"_s);
+        pressKey(shell, Qt::Key_Tab);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the code's item is on its way";
+        switchLanguage(shell);
+        ASSERT_TRUE(ask(shell, by, u"new"_s, Qt::Key_N)) << "New stands as the user saw it";
+        EXPECT_EQ(kit::Texts::shared().language(), before) << "the switch waits for the item";
+        shell.gate.open();
+        ui::Alert *question = shell_testing::waitForAlert();
+        ASSERT_TRUE(question) << "New asks about the unsaved sale";
+        EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "the switch was made first";
+        EXPECT_NE(shell.app->topScreen(), sale.data()) << "over the copy";
+        EXPECT_EQ(question->layoutDirection(),
+                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
+            << "in the new language";
+        if (by == By::key)
+            saveScreenshot(question, u"given-through-a-switch-new-after-a-look-up"_s);
+        backToTheLanguage(shell, before);
+    }
 }
 
 // An Escape given while the copy opens (its links held) takes the copy back as it does once the copy has
@@ -159,18 +280,10 @@ TEST_P(GivenThroughASwitchTest, ACtrlSGivenWhileTheCountersCopyOpensAsksItsFinal
 TEST_P(GivenThroughASwitchTest, EscapesGivenWhileTheCopyOpensLeaveItAsSlowly) {
     LockedShell shell;
     const kit::Language before = kit::Texts::shared().language();
-    shell.app->newOwnTab();
-    QApplication::setActiveWindow(shell.app->main);
-    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
-    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
     ASSERT_TRUE(sale);
-    sale->textField(ui::LineColumn::code, 0)->setFocus(); // the keys in the first code cell
-    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
-    shell.hold("GET", "/default-accounts");
-    switchLanguage(shell);
-    spinUntil([&] { return shell.reached.load(); }, 5000);
-    QPointer<ui::ScreenController> copy = shell.app->topScreen();
-    ASSERT_TRUE(copy && copy != sale && shell.reached) << "the copy reads its links";
+    QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, sale);
+    ASSERT_TRUE(copy) << "the copy reads its links";
     EXPECT_TRUE(copy->isBusy) << "and opens";
     saveScreenshot(shell.app->main, u"given-through-a-switch-escape-opening"_s);
     pressKey(shell, Qt::Key_Escape);
@@ -180,6 +293,80 @@ TEST_P(GivenThroughASwitchTest, EscapesGivenWhileTheCopyOpensLeaveItAsSlowly) {
     EXPECT_FALSE(shownDialog()) << "no question about changes nobody made";
     EXPECT_FALSE(copy) << "the copy went back";
     saveScreenshot(shell.app->main, u"given-through-a-switch-escape"_s);
+    backToTheLanguage(shell, before);
+}
+
+// A code typed into a new sale's cell, the language, and an Escape while the copy opens (its links held);
+// the program locked as the copy opens, and unlocked with the password: the Escape goes to the cell the keys
+// were in once the spot is given back there, and clears the code typed, as it does when the user waits for
+// the copy first, not under that spot given again.
+TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThroughTheLock) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+    ASSERT_TRUE(sale);
+    typeKeys(shell, u"A1"_s);
+    QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, sale);
+    ASSERT_TRUE(copy) << "the copy reads its links";
+    pressKey(shell, Qt::Key_Escape);
+    shell.gate.open();
+    shell.app->runEntry(u"10.03"_s); // the lock, before the copy has opened
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QApplication::setActiveWindow(shell.app->main);
+    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
+    typeText(lock->passwordField(), u"secret"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    ASSERT_FALSE(shell.app->isLocked);
+    spinUntil([&] { return copy && !copy->isBusy && !ui::InputGate::keeps(*copy); }, 5000);
+    settleEvents();
+    auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+    ASSERT_TRUE(cell && copy && copy->isAncestorOf(cell)) << "the keys are in the copy's cell";
+    EXPECT_EQ(cell->text(), QString()) << "the Escape cleared the code typed";
+    backToTheLanguage(shell, before);
+}
+
+// A code no item has typed into a new sale's cell and left by a click below the lines while it is looked up:
+// the refusal leaves the keys on the table, its current cell the code's. The language, then the lock and the
+// unlock: the copy's table has the keys with that cell current, no cell opened, and the code typed next goes
+// into it, as on the screen before the switch.
+TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwitchAndTheLock) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
+    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+    ASSERT_TRUE(sale);
+    typeKeys(shell, u"Z9"_s);
+    QTableView *table = sale->table;
+    const QPoint below(table->viewport()->width() / 2, table->viewport()->height() - 4);
+    QTest::mouseClick(shell.app->main->windowHandle(), Qt::LeftButton, {},
+                      table->viewport()->mapTo(shell.app->main, below));
+    spinUntil([&] { return sale && !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);
+    ASSERT_EQ(shell.app->main->focusWidget(), table) << "the refusal leaves the keys on the table";
+    const int code = int(sale->columns().indexOf(ui::LineColumn::code));
+    ASSERT_EQ(table->currentIndex(), table->model()->index(0, code)) << "the code's cell current";
+    switchLanguage(shell);
+    awaitLanguage(before.other());
+    shell.app->runEntry(u"10.03"_s);
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
+    typeText(lock->passwordField(), u"secret"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    ASSERT_FALSE(shell.app->isLocked);
+    auto *copy = qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
+    ASSERT_TRUE(copy && copy != sale);
+    settleEvents();
+    EXPECT_EQ(shell.app->main->focusWidget(), copy->table) << "the keys on the copy's table, no cell opened";
+    EXPECT_EQ(copy->table->currentIndex(), copy->table->model()->index(0, code))
+        << "its current cell the code's";
+    typeKeys(shell, u"A"_s);
+    const QLineEdit *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+    ASSERT_TRUE(cell && copy->table->isAncestorOf(cell)) << "a key typed opens the current cell";
+    EXPECT_EQ(copy->table->indexAt(cell->geometry().center()), copy->table->currentIndex()) << "the code's";
+    EXPECT_EQ(cell->text(), u"A"_s);
     backToTheLanguage(shell, before);
 }
 

@@ -358,8 +358,45 @@ using G = Gesture;
 
 // `own` is the class of the kind's screen: another screen in view (one it opened) takes only the gestures
 // that need nothing of the kind.
+namespace {
+
+// Gestures aimed at what the screen in view shows: a click on one of its widgets, its toolbar's or its
+// menu's command, the keys moved onto its bar.
+bool aimsAtTheScreen(Gesture gesture) {
+    switch (gesture) {
+    case G::clickCell:
+    case G::clickHeader:
+    case G::clickCaption:
+    case G::clickBlank:
+    case G::clickSpace:
+    case G::customer:
+    case G::saveButton:
+    case G::saveMenu:
+    case G::pageTab:
+    case G::toolbar:
+    case G::clickText:
+    case G::clickTotal:
+    case G::saveHangs:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &step) {
     LockedShell &shell = hands.shell;
+    // The user aims at the document once it is in view: while a screen the keys opened over it still keeps
+    // what it was given (F5's list, the Escape or Return given as it opened), quick hands let the answers go
+    // until it keeps nothing, as slow hands met the document there; what comes into view meanwhile comes
+    // before the step.
+    for (int round = 0; hands.quick && aimsAtTheScreen(step.gesture) && round < 5; ++round) {
+        ui::ScreenController *over = topScreen(shell);
+        if (!over || over->metaObject() == own || !ui::InputGate::keeps(*over))
+            break;
+        untilKeepsNothing(hands, over);
+    }
     ui::ScreenController *screen = topScreen(shell);
     const bool ownScreen = screen && screen->metaObject() == own;
     QTableView *table = ownScreen ? kind.table(*screen) : nullptr;
@@ -492,9 +529,17 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         // on a screen that keeps nothing (a Tab kept would go where a Tab goes once the screen has landed),
         // so quick hands let the answers go until it keeps nothing, then the keys move as that Tab moves
         // them.
+        // What was kept may have put another screen in its place (an F5 and an Escape kept as the row it
+        // opened showed): the Tab leaves the document of the kind in view once that keeps nothing, and none
+        // leaves a list.
         if (ownScreen) {
             untilKeepsNothing(hands, screen);
-            if (shell.app->tab && shell.app->tab->shell)
+            ui::ScreenController *now = topScreen(shell);
+            for (int round = 0; now && now != screen && ui::InputGate::keeps(*now) && round < 5; ++round) {
+                untilKeepsNothing(hands, now);
+                now = topScreen(shell);
+            }
+            if (now && now->metaObject() == own && shell.app->tab && shell.app->tab->shell)
                 if (QWidget *top = shell.app->tab->shell->top())
                     for (QWidget *next = top->nextInFocusChain(); next && next != top;
                          next = next->nextInFocusChain())

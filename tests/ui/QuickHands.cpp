@@ -310,10 +310,13 @@ struct Ended {
     // Quick hands: the steps the refusals in view named, each given after a read that failed and before its
     // refusal was in view, in their order.
     std::vector<size_t> waived;
-    // Slow hands: how the run stood after each step that left a question standing.
+    // Slow hands: how the run stood after each step that left a question standing, and those steps.
     std::vector<Shown> underQuestions;
-    // Quick hands: a question stands at the end with input kept for the screen behind it.
+    std::vector<size_t> questionSteps;
+    // Quick hands: a question stands at the end with input kept for the screen behind it; and how many steps
+    // were given when it came into view.
     bool keptBehindAQuestion = false;
+    size_t askedAt = 0;
 };
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
@@ -415,11 +418,16 @@ Ended runOnce(const Script &script, bool quick) {
         // into view kept.
         std::vector<size_t> shown;
         bool inView = false;
+        bool asking = false;
         const auto look = [&] {
             const bool now = refusalInView(shell);
             if (now && !inView)
                 shown.push_back(given());
             inView = now;
+            const bool asks = shownSheet() != nullptr;
+            if (asks && !asking)
+                ended.askedAt = given();
+            asking = asks;
         };
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
@@ -445,8 +453,10 @@ Ended runOnce(const Script &script, bool quick) {
             if (!quick) {
                 if (!untilIdle(hands))
                     ended.idle = false;
-                if (shownSheet())
+                if (shownSheet()) {
                     ended.underQuestions.push_back({requestsOf(shell), screenOf(shell, *kind, own)});
+                    ended.questionSteps.push_back(at);
+                }
                 continue;
             }
             QCoreApplication::processEvents(); // the turn a user's next key comes after
@@ -606,6 +616,35 @@ QStringList writesGiven(const Script &script, bool quick) {
     return writesOf(runOnce(script, quick).requests);
 }
 
+namespace {
+
+// A language switch quick hands gave before a question asked only sometimes came into view acts at once, as
+// the gate's rule says (the language is no input kept for the screen), where slow hands, who met the question
+// up, had the switch wait behind it: the script with each such switch given before the step that brought slow
+// hands' question (`slow` ran `script`), as quick hands' came before that question. None where no switch was
+// so given.
+std::optional<Script> switchedBeforeTheQuestion(const Script &script, const Ended &slow, size_t askedAt) {
+    const auto up = [&](size_t step) {
+        return std::ranges::find(slow.questionSteps, step) != slow.questionSteps.end();
+    };
+    Script moved = script;
+    bool any = false;
+    for (size_t at = 1; at < script.steps.size() && at < askedAt; ++at) {
+        if (script.steps[at].gesture != Gesture::language || !up(at - 1))
+            continue;
+        size_t from = at - 1;
+        while (from > 0 && up(from - 1))
+            --from;
+        const Step step = moved.steps[at];
+        moved.steps.erase(moved.steps.begin() + qsizetype(at));
+        moved.steps.insert(moved.steps.begin() + qsizetype(from), step);
+        any = true;
+    }
+    return any ? std::optional(moved) : std::nullopt;
+}
+
+} // namespace
+
 QString differences(const Script &script) {
     const Ended slow = runOnce(script, false);
     // ACCOUNTING_QUICK_SLOW_TWICE=1 gives the script slowly twice: what differs then is the harness's own.
@@ -628,6 +667,14 @@ QString differences(const Script &script) {
         if (quick.keptBehindAQuestion &&
             std::ranges::find(slowly.underQuestions, quickly) != slowly.underQuestions.end())
             return {};
+        // And a switch given before that question showed came before it.
+        if (quick.keptBehindAQuestion && quick.waived.empty())
+            if (const std::optional<Script> ahead = switchedBeforeTheQuestion(script, slow, quick.askedAt)) {
+                const Ended switched = runOnce(*ahead, false);
+                if (switched.idle &&
+                    std::ranges::find(switched.underQuestions, quickly) != switched.underQuestions.end())
+                    return {};
+            }
     }
     QString said = u"ACCOUNTING_QUICK_STEPS=\""_s + written(script) + u"\"\n"_s;
     if (!quick.waived.empty()) {

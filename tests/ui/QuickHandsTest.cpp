@@ -32,28 +32,29 @@ struct Seeded {
 
 // The holes named are the gate's known ones, and those the sweep found, each with the shortest script a
 // seed of it shortened to; a seed skipped for one runs again once it is mended.
-constexpr const char *listKeys =
-    "an Escape or a Return given while F5's list opens is lost: the list stays (stockIn 9: list=4; stockIn "
-    "11: list=7 tab)";
+constexpr const char *switchAsTheListOpens =
+    "the language switched as F5's list opens, an Escape kept: back on the document the keys are nowhere, "
+    "not in the cell they were in (sale 8: list=10 language)";
+constexpr const char *codeAfterTheListsAndSave =
+    "a code typed after F5, Return, F5, Escape and the toolbar's Save, all given as the lists open, is "
+    "refused beside its cell where slowly it is typed on (sale 13: qty=7 list=11 list=0 save.button code=9)";
+constexpr const char *stepRefusedLate =
+    "a step refused (403) that a kept command asks for once what it was kept behind has landed, after the "
+    "last step: the refusal names no step, so what it refuses is not waived (counter 22: fails=step.403 "
+    "list=3 next new; purchase 7: fails=step.403 language new previous blank)";
+constexpr const char *refusedByTheEntry =
+    "a Return kept behind a journal entry's F5 (its refresh: no list opens) is refused for an account code "
+    "the entry has not, and what follows with it, where slowly the keys go on: a refusal no read names "
+    "(journal 14: qty=10 list=3 qty=11)";
+constexpr const char *escapeThroughTheLock =
+    "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
+    "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
+constexpr const char *stepAfterARefusedSave =
+    "a figure, Edit and Previous given after a save refused for a line's quantity take the refusal out of "
+    "view where slowly it stays (sale 5: code=5 toolbar save.f2 qty=9 edit previous)";
 constexpr const char *readOnlyTotal =
     "a key after a click on a line's read-only Total lands elsewhere than slowly (quotation 9: code=3 "
     "total=8,11 blank)";
-constexpr const char *switchDropsCommand =
-    "a command given while the language switches is dropped: the menu's Save after the final payment's "
-    "Cancel opens no payment (counter 30: save.button language final.cancel save.menu)";
-constexpr const char *commandBeforeTheSwitch =
-    "a command kept during a code's look-up runs on the screen before the language switch given before it: "
-    "its question is asked in the old language and the switch waits behind it (transfer 7: code=1 "
-    "click=4,1 language new)";
-constexpr const char *languageBeforeAQuestion =
-    "the language given before a question asked only sometimes shows switches at once, where slowly it "
-    "waits behind the question (chequeReturn 20: previous ^ edit code=10 previous language code=11)";
-constexpr const char *escapeThroughTheSwitch =
-    "an Escape given while the language switches is lost: the code typed stays in its cell (purchase 11: "
-    "code=7 language escape ^ lock)";
-constexpr const char *focusThroughTheSwitch =
-    "a switch and the lock given during a code's look-up that fails leave the keys on the table, not in the "
-    "refused cell (transfer 30: unknown click=11,5 language lock)";
 
 constexpr const char *disabledKeySaid =
     "the key of a command the screen does not offer (Edit while editing), given while a look-up is on its "
@@ -71,11 +72,11 @@ const Seeded table[] = {
     {"sale", 10, nullptr},
     {"sale", 11, nullptr},
     {"sale", 14, nullptr},
-    {"sale", 5, nullptr},
-    {"sale", 8, listKeys},
+    {"sale", 5, stepAfterARefusedSave},
+    {"sale", 8, switchAsTheListOpens},
     {"sale", 9, nullptr},
-    {"sale", 13, listKeys},
-    {"sale", 25, listKeys},
+    {"sale", 13, codeAfterTheListsAndSave},
+    {"sale", 25, nullptr},
     {"sale", 26, readOnlyTotal},
     {"quotation", 1, nullptr},
     {"quotation", 2, nullptr},
@@ -86,9 +87,9 @@ const Seeded table[] = {
     {"quotation", 13, nullptr},
     {"quotation", 6, nullptr},
     {"quotation", 9, readOnlyTotal},
-    {"quotation", 15, listKeys},
-    {"quotation", 17, listKeys},
-    {"quotation", 21, commandBeforeTheSwitch},
+    {"quotation", 15, nullptr},
+    {"quotation", 17, nullptr},
+    {"quotation", 21, nullptr},
     {"counter", 2, nullptr},
     {"counter", 3, nullptr},
     {"counter", 5, nullptr},
@@ -97,12 +98,12 @@ const Seeded table[] = {
     {"counter", 9, nullptr},
     {"counter", 10, nullptr},
     {"counter", 7, nullptr},
-    {"counter", 16, listKeys},
+    {"counter", 16, nullptr},
     {"counter", 21, nullptr},
-    {"counter", 22, listKeys},
+    {"counter", 22, stepRefusedLate},
     {"counter", 24, readOnlyTotal},
-    {"counter", 27, listKeys},
-    {"counter", 30, switchDropsCommand},
+    {"counter", 27, nullptr},
+    {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
     {"stockIn", 3, nullptr},
     {"stockIn", 4, nullptr},
@@ -110,11 +111,11 @@ const Seeded table[] = {
     {"stockIn", 6, nullptr},
     {"stockIn", 7, nullptr},
     {"stockIn", 10, nullptr},
-    {"stockIn", 9, listKeys},
-    {"stockIn", 11, listKeys},
-    {"stockIn", 13, listKeys},
-    {"stockIn", 17, listKeys},
-    {"stockIn", 30, listKeys},
+    {"stockIn", 9, nullptr},
+    {"stockIn", 11, nullptr},
+    {"stockIn", 13, nullptr},
+    {"stockIn", 17, nullptr},
+    {"stockIn", 30, nullptr},
     {"receipt", 1, nullptr},
     {"receipt", 2, nullptr},
     {"receipt", 3, nullptr},
@@ -129,9 +130,9 @@ const Seeded table[] = {
     {"journal", 5, nullptr},
     {"journal", 6, nullptr},
     {"journal", 7, nullptr},
-    {"journal", 14, listKeys},
+    {"journal", 14, refusedByTheEntry},
     {"journal", 16, nullptr},
-    {"journal", 30, listKeys},
+    {"journal", 30, refusedByTheEntry},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
     {"chequeReturn", 3, nullptr},
@@ -139,8 +140,8 @@ const Seeded table[] = {
     {"chequeReturn", 5, nullptr},
     {"chequeReturn", 6, nullptr},
     {"chequeReturn", 7, nullptr},
-    {"chequeReturn", 20, languageBeforeAQuestion},
-    {"chequeReturn", 25, listKeys},
+    {"chequeReturn", 20, nullptr},
+    {"chequeReturn", 25, escapeThroughTheLock},
     {"employee", 1, nullptr},
     {"employee", 2, nullptr},
     {"employee", 3, nullptr},
@@ -155,12 +156,12 @@ const Seeded table[] = {
     {"purchase", 9, nullptr},
     {"purchase", 12, nullptr},
     {"purchase", 15, nullptr},
-    {"purchase", 4, listKeys},
-    {"purchase", 7, listKeys},
-    {"purchase", 10, listKeys},
-    {"purchase", 11, escapeThroughTheSwitch},
-    {"purchase", 14, listKeys},
-    {"purchase", 23, listKeys},
+    {"purchase", 4, stepRefusedLate},
+    {"purchase", 7, stepRefusedLate},
+    {"purchase", 10, nullptr},
+    {"purchase", 11, nullptr},
+    {"purchase", 14, nullptr},
+    {"purchase", 23, nullptr},
     {"purchase", 28, nullptr},
     {"transfer", 1, nullptr},
     {"transfer", 2, nullptr},
@@ -169,13 +170,13 @@ const Seeded table[] = {
     {"transfer", 9, nullptr},
     {"transfer", 10, nullptr},
     {"transfer", 12, nullptr},
-    {"transfer", 5, listKeys},
-    {"transfer", 7, commandBeforeTheSwitch},
-    {"transfer", 11, listKeys},
+    {"transfer", 5, nullptr},
+    {"transfer", 7, nullptr},
+    {"transfer", 11, nullptr},
     {"transfer", 13, readOnlyTotal},
-    {"transfer", 16, listKeys},
-    {"transfer", 24, listKeys},
-    {"transfer", 30, focusThroughTheSwitch},
+    {"transfer", 16, nullptr},
+    {"transfer", 24, nullptr},
+    {"transfer", 30, nullptr},
 };
 
 class QuickHandsTest : public ::testing::TestWithParam<Seeded> {};
@@ -225,6 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
         // Keys and an Escape given while a cheque return saves meet the saved operation.
         "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
+        // A switch given while Edit reads, before the Previous kept asks about the changes, acts at once: the
+        // question asks over the copy, in the new language.
+        "chequeReturn en: previous ^ edit code=10 previous language code=11",
         // The amount typed after the counter's Ctrl+S, during the look-up the save waits for, goes into its
         // final payment, and what follows its Return onto the screen.
         "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",

@@ -309,6 +309,16 @@ std::optional<ScriptedReply> documentAnswer(const RecordedRequest &request, cons
             order(below.substr(8), "quotation", below == "/orders/o1" ? 14 : 13, "open", "", put ? 2 : 1));
     if (below == "/orders/next-number")
         return json("14");
+    // F5's lists of orders and stock vouchers, as of invoices: the one saved before.
+    if (below == "/orders" && request.method == "GET")
+        return json(R"({"totalCount":1,"grandTotal":"17.4","items":[{"id":"o0","kind":"quotation",)"
+                    R"("status":"open","date":"2026-03-15","number":13,"net":"15","tax":"2.4",)"
+                    R"("grandTotal":"17.4","isConverted":false,"author":"Sam Carter"}]})");
+    if (below == "/stock/vouchers" && request.method == "GET")
+        return json(R"({"totalCount":1,"totalAmount":"10","items":[{"id":"v0","kind":")" + voucher +
+                    R"(","status":"posted","date":"2026-03-15","number":13,"storeId":"s1",)" +
+                    (voucher == "transfer" ? R"("toStoreId":"s2",)" : "") +
+                    R"("total":"10","isConverted":false,"author":"Sam Carter"}]})");
     if (below == "/stock/vouchers/step")
         return back ? json(stockVoucher("v0", voucher, 13)) : ScriptedReply::error(404, "notFound");
     if (below == "/stock/vouchers" && request.method == "POST")

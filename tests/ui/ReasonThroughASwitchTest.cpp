@@ -3,6 +3,7 @@
 // the switch made says the reason where a screen opened in that language says it, floating where that one
 // floats and taking room where it takes room, its rows where that one's stand.
 #include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/Lines.h"
@@ -149,9 +150,10 @@ UI_BOTH_LANGUAGES(ReasonThroughASwitchTest);
 
 // The reason said on the copy stands where a screen opened in the copy's language says it, the copy's rows
 // where that screen's stand: a deposit's page and a payment's, laid out by their opening once the reason was
-// said again there, found a free place the reason then took. The stock count's date has one at the smallest
-// window in Arabic, under the taller number field's frame: its reason floats there, the rows stay and the
-// page takes no scroll bar narrowing the lines; the click aimed at the cost centre lands there.
+// said again there, found a free place the reason then took. The stock count's date at the smallest window
+// with the sidebar closed floats its reason in both languages, in Arabic under the taller number field's
+// frame, in English over the cost centre's empty field: the rows stay and the page takes no scroll bar
+// narrowing the lines; the click aimed at the cost centre lands there.
 TEST_P(ReasonThroughASwitchTest, TheCopysReasonStandsWhereAScreenOpenedInItsLanguageSaysIt) {
     using K = ui::StockVoucherController;
     using D = ui::ChequeOperationController;
@@ -162,10 +164,17 @@ TEST_P(ReasonThroughASwitchTest, TheCopysReasonStandsWhereAScreenOpenedInItsLang
         ui::ScreenKind kind;
         Field date;
         QSize size;
-        bool floatsInArabic = false; // over nothing the page shows: the rows stay, the lines keep their width
+        // Over nothing the page shows: the rows stay, the lines keep their width.
+        bool floatsInArabic = false;
+        bool floatsInEnglish = false;
+        bool sidebarOpen = true;
+        bool floats(kit::Language in) const {
+            return in == kit::Language::ar ? floatsInArabic : floatsInEnglish;
+        }
     };
     const QList<Case> cases{
-        {"a stock count's date", ui::ScreenKind::counts, fieldOf<K>(&K::dateField), QSize(900, 560), true},
+        {"a stock count's date", ui::ScreenKind::counts, fieldOf<K>(&K::dateField), QSize(900, 560), true,
+         true, false},
         {"a deposit's date", ui::ScreenKind::deposit, fieldOf<D>(&D::dateField), QSize(1100, 700)},
         {"a payment's date", ui::ScreenKind::payments, fieldOf<V>(&V::dateField), QSize(900, 560)},
         {"a journal entry's date", ui::ScreenKind::journal, fieldOf<J>(&J::dateField), QSize(1600, 1000)},
@@ -174,17 +183,19 @@ TEST_P(ReasonThroughASwitchTest, TheCopysReasonStandsWhereAScreenOpenedInItsLang
     int shot = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        if (app->frame->state->isSidebarOpen() != c.sidebarOpen)
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(app->frame->state->isSidebarOpen(), c.sidebarOpen);
         app->main->resize(c.size);
         settleLayout(app->main);
         // As a screen opened in the other language says it.
         switchLanguage();
-        const Placed opened =
-            refusedOnNew(c.kind, c.date, c.floatsInArabic && language.other() == kit::Language::ar);
+        const Placed opened = refusedOnNew(c.kind, c.date, c.floats(language.other()));
         saveScreenshot(app->main, u"reason-opened-in-its-language-"_s + QString::number(shot));
         switchLanguage();
         ASSERT_EQ(kit::Texts::shared().language(), language);
 
-        refusedOnNew(c.kind, c.date, c.floatsInArabic && language == kit::Language::ar);
+        refusedOnNew(c.kind, c.date, c.floats(language));
         saveScreenshot(app->main, u"reason-before-the-switch-"_s + QString::number(shot));
         switchLanguage();
         ui::ScreenController *screen = app->topScreen();

@@ -16,6 +16,7 @@
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -229,4 +230,106 @@ TEST_P(RefusedDatesTest, TabOnTheCardsRefusedDateKeepsItWithItsReasonInView) {
     typeText(address, u" 5"_s);
     EXPECT_TRUE(address->text().contains(u" 5"_s)) << address->text().toStdString();
     EXPECT_EQ(card->message->text(), QString());
+}
+
+// The employee card at the smallest window, the sidebar open and closed: a birth date of digits that make no
+// day, left with Tab, says why beside it and moves no field or choice of the page, standing over none that
+// shows something. The page switched away and back gives the date way, the caret back where the user left
+// it; the card is then as saved: Cancel asks nothing, and neither does Save, which sends nothing.
+TEST_P(RefusedDatesTest, TheCardsRefusedDateMovesNothingAndGivenWayLeavesTheCardAsSaved) {
+    const auto refuse = [&](ui::CardBase *card, QLineEdit *date) {
+        QTest::mouseClick(date, Qt::LeftButton);
+        date->selectAll();
+        typeText(date, u"3102"_s);
+        QTest::keyClick(date, Qt::Key_Tab);
+        settleScreen(*card);
+        settleLayout(app->main);
+        ASSERT_TRUE(date->hasFocus()) << "the refused date keeps the keys";
+        ASSERT_EQ(saidBeside(date), reason("client.dateInvalid"));
+    };
+    const auto puts = [&] {
+        int count = 0;
+        for (const testing_support::RecordedRequest &request : server.server.requests())
+            count += request.method == "PUT" ? 1 : 0;
+        return count;
+    };
+    for (const bool sidebar : {true, false}) {
+        SCOPED_TRACE(sidebar ? "the sidebar open" : "the sidebar closed");
+        if (app->frame->state->isSidebarOpen() != sidebar)
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(app->frame->state->isSidebarOpen(), sidebar);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        auto *card = qobject_cast<ui::CardBase *>(openTyped(ui::ScreenKind::employee));
+        ASSERT_TRUE(card);
+        QLineEdit *date = cardField(u"field.birthDate"_s)(card);
+        QLineEdit *address = cardField(u"field.address"_s)(card);
+        ASSERT_TRUE(date && address);
+        const QString saved = date->text();
+        QList<QWidget *> others;
+        for (QWidget *view : card->findChildren<QWidget *>())
+            if (view != date && view->isVisible() &&
+                (qobject_cast<QLineEdit *>(view) || qobject_cast<QComboBox *>(view)) &&
+                !qobject_cast<QComboBox *>(view->parentWidget()))
+                others.append(view);
+        const auto places = [&] {
+            QList<QRect> at;
+            for (const QWidget *view : std::as_const(others))
+                at.append(QRect(view->mapTo(card, QPoint()), view->size()));
+            return at;
+        };
+        const QList<QRect> before = places();
+        refuse(card, date);
+        saveScreenshot(app->main, u"card-refused-date-"_s + (sidebar ? u"sidebar"_s : u"closed"_s));
+        EXPECT_EQ(places(), before) << "the page's fields moved";
+        const QLabel *said = ui::Beside::of(date)->label;
+        EXPECT_TRUE(standsBeside(said, date));
+        EXPECT_TRUE(textInView(said));
+        for (const QWidget *view : std::as_const(others)) {
+            const auto *line = qobject_cast<const QLineEdit *>(view);
+            const auto *choice = qobject_cast<const QComboBox *>(view);
+            const QString shows = line ? line->text() : choice->currentText();
+            const QRect place(view->mapTo(card, QPoint()), view->size());
+            EXPECT_TRUE(shows.isEmpty() ||
+                        !place.intersects(QRect(said->mapTo(card, QPoint()), said->size())))
+                << "the reason over a field showing " << shows.toStdString();
+        }
+
+        // Another page and back: the date gave way, its caret where the user left it.
+        const int caret = date->cursorPosition();
+        QTest::keyClick(date, Qt::Key_PageDown, Qt::ControlModifier);
+        settleLayout(app->main);
+        ASSERT_EQ(card->tabs->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        settleLayout(app->main);
+        ASSERT_EQ(card->tabs->currentIndex(), 0);
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->text(), saved) << "the refused text gave way";
+        EXPECT_EQ(date->selectedText(), QString()) << "the whole date selected";
+        EXPECT_EQ(date->cursorPosition(), caret);
+        EXPECT_FALSE(card->hasUnsavedChanges()) << "the card counts as changed";
+        EXPECT_EQ(card->message->text(), QString());
+
+        // Cancel asks nothing: the card shows the employee again.
+        ASSERT_TRUE(ui::runCommand(card->commands(), u"cancel"_s));
+        settleScreen(*card);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Cancel asked to discard";
+        EXPECT_FALSE(card->isEditing);
+
+        // Given way by a click on another field, the same: Save sends nothing, and the editing ends.
+        ASSERT_TRUE(ui::runCommand(card->commands(), u"edit"_s));
+        settleScreen(*card);
+        refuse(card, date);
+        QTest::mouseClick(address, Qt::LeftButton);
+        settleLayout(app->main);
+        EXPECT_EQ(date->text(), saved);
+        EXPECT_FALSE(card->hasUnsavedChanges()) << "the card counts as changed";
+        const int sent = puts();
+        ASSERT_TRUE(ui::runCommand(card->commands(), u"save"_s));
+        settleScreen(*card);
+        letRequestsLand();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(puts(), sent) << "Save sent the saved record again";
+        EXPECT_FALSE(card->isEditing);
+        EXPECT_EQ(card->message->text(), QString());
+    }
 }

@@ -117,6 +117,17 @@ void readTyping(const QLineEdit *line, FocusSpot &spot) {
     spot.suggestion = shownSuggestion(const_cast<QLineEdit *>(line));
 }
 
+// The table's current cell, where its keys go, made so without opening it.
+void setCurrentCell(QTableView *table, int row, int column) {
+    const QModelIndex index = table->model() ? table->model()->index(row, column) : QModelIndex();
+    if (!index.isValid() || index == table->currentIndex() || !table->selectionModel())
+        return;
+    const QAbstractItemView::EditTriggers triggers = table->editTriggers();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    table->setEditTriggers(triggers);
+}
+
 // The widget of the spot focused on the screen, the cell opened; none where the screen has no such place.
 // The suggestions a field showed come back `withSuggestions` alone: once the screen has laid out what its
 // opening shows, for the list to stand under the field where it ends up.
@@ -142,6 +153,8 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
     } else if (auto *line = qobject_cast<QLineEdit *>(widget); line && spot.text && !line->isReadOnly()) {
         typingPut = line->text() != *spot.text;
         putTyping(line, spot);
+    } else if (auto *table = qobject_cast<QTableView *>(widget); table && spot.currentRow >= 0) {
+        setCurrentCell(table, spot.currentRow, spot.currentColumn);
     }
     giveFocusBack(widget);
     // A field the screen filled meanwhile (a customer's salesman landing on the copy) reads as the keys'
@@ -166,13 +179,16 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
 // memory) or run on long after: the keeper hears every job end from the moment the spot is given. What the
 // user gives meanwhile is kept by the screen's waits (keys/InputGate.h); a copy made in a screen's place
 // waits for its spot too, so that what was given goes on from there, not from a field the copy handed the
-// focus to as it laid itself out.
+// focus to as it laid itself out. So does a screen shown again (a tab, the unlock) with input kept for it:
+// that input was given after the spot, and goes on once it has been given for the last time, never under it.
 class SpotKeeper : public QObject {
 public:
     SpotKeeper(ScreenController *on, FocusSpot kept, bool copy)
         : QObject(on), screen(on), spot(std::move(kept)) {
         if (copy)
             waiting = InputGate::wait(on, InputGate::Why::copy);
+        else if (InputGate::holdsInput(*on))
+            waiting = InputGate::wait(on, InputGate::Why::opening);
         connect(on, &ScreenController::jobEnded, this, [this] {
             hasJobEnded = true;
             QPointer<SpotKeeper> self(this);
@@ -268,6 +284,14 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
     if (const auto *line = qobject_cast<const QLineEdit *>(focus); line && place == focus) {
         readTyping(line, spot);
         spot.shown = line->text();
+    }
+    // A table of typed cells opens its current one as it changes: given the focus with none, it would take
+    // and open its first.
+    if (const auto *table = qobject_cast<const QTableView *>(focus);
+        table && (table->editTriggers() & QAbstractItemView::CurrentChanged) &&
+        table->currentIndex().isValid()) {
+        spot.currentRow = table->currentIndex().row();
+        spot.currentColumn = table->currentIndex().column();
     }
     spot.path = placeOf(screen, place);
     spot.takenOn = screen;

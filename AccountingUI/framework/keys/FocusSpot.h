@@ -28,6 +28,9 @@ struct FocusSpot {
     QList<Step> path;
     int row = -1; // the open cell's, when a table's cell was open
     int column = -1;
+    // A table of typed cells focused with no cell open: its current cell, where its keys go.
+    int currentRow = -1;
+    int currentColumn = -1;
     // The open cell's text as typed; a field's only where it holds typing the screen has not taken (or
     // refused), which its copy has not shown.
     std::optional<QString> text;

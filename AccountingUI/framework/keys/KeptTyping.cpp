@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SuggestingField.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
@@ -39,7 +40,9 @@ void KeptTyping::giveBack() const {
 }
 
 void KeptTyping::put() const {
-    if (field->text() != text)
+    // A date shows every day in one form (__/__/____): its caret keeps its place in the day it gave way to,
+    // as in any field shown as typed.
+    if (field->text() != text && !qobject_cast<const DateField *>(field.data()))
         field->selectAll();
     else if (selectionStart >= 0 && selectionLength > 0)
         field->setSelection(selectionStart, selectionLength);

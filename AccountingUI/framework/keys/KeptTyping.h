@@ -21,8 +21,8 @@ class ChoicePopup;
 class KeptTyping {
 public:
     explicit KeptTyping(QLineEdit *field);
-    // The text still as typed: cursor and selection as they were; shown otherwise (a figure formatted):
-    // selected whole, as a field just entered.
+    // The text still as typed, or a date: cursor and selection as they were; shown otherwise (a figure
+    // formatted): selected whole, as a field just entered.
     void restore() const;
     // After a question or sheet over the screen closed (keysComeBackAfterModals): the field takes the keys
     // back in its window, the view where the user left it (giveFocusBack), and is restored as above, though

@@ -26,13 +26,15 @@ class ScreenController;
 void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
                     std::function<void()> showState, std::function<bool()> takesTyping);
 
-// The same for a screen whose document takes typing while it is edited (`isEditing`).
+// The same for a screen whose document takes typing while it is edited (`isEditing`). One opened for a saved
+// document (a list's row) takes what was given meanwhile as given it: the user knew what it would show.
 template <class Screen>
 void openHolding(Screen *screen, bool holds, std::function<QCoro::Task<void>()> open,
                  std::function<void()> showState = {}) {
     QPointer<Screen> self(screen);
+    const bool forItsDocument = screen->saved.has_value();
     openHoldingFor(screen, holds, std::move(open), std::move(showState),
-                   [self] { return self && self->isEditing; });
+                   [self, forItsDocument] { return self && (forItsDocument || self->isEditing); });
 }
 
 // Whether the screen's opening has yet to end; and the state a document not saved shows: while the screen

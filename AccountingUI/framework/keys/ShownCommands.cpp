@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 
 namespace ui {
 
@@ -17,6 +19,9 @@ public:
     explicit Shown(QObject *screen) : QObject(screen) { setObjectName(QLatin1String(name)); }
     static constexpr const char *name = "shownCommands";
     QHash<QString, bool> enabled;
+    // A copy made in a screen's place, on the turn it was made: before its opening's waits begin, its
+    // commands stand as that screen showed them.
+    bool madeNow = false;
 
     static Shown *of(ScreenController *screen) {
         auto *shown = screen->findChild<Shown *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
@@ -35,10 +40,22 @@ bool showsEnabled(ScreenController *screen, const Command &command) {
     bool shows = command.isEnabled();
     // Enabled meanwhile, it shows so; one the wait's own busy state disabled shows as the user saw it; after
     // a command kept, it may be offered in its turn.
-    if (InputGate::keeps(*screen))
+    if (InputGate::keeps(*screen) || shown->madeNow)
         shows = shows || shown->enabled.value(command.id, false) || InputGate::keepsCommand(*screen);
     shown->enabled.insert(command.id, shows);
     return shows;
+}
+
+void showCommandsAsOn(ScreenController &copy, ScreenController &screen) {
+    Shown *shown = Shown::of(&copy);
+    shown->enabled = Shown::of(&screen)->enabled;
+    shown->madeNow = true;
+    QTimer::singleShot(0, shown, [shown, copy = QPointer<ScreenController>(&copy)] {
+        shown->madeNow = false;
+        // Keeping nothing by then, it shows its commands as they are.
+        if (copy && !InputGate::keeps(*copy) && copy->onChange)
+            copy->onChange();
+    });
 }
 
 } // namespace ui

@@ -13,4 +13,9 @@ struct Command;
 
 bool showsEnabled(ScreenController *screen, const Command &command);
 
+// The copy made in `screen`'s place (a language switch) shows its commands as the user last saw them on
+// `screen` until it keeps nothing (its opening ended): a Save seen enabled before the switch stays so, and a
+// click on it is kept for the copy in its turn.
+void showCommandsAsOn(ScreenController &copy, ScreenController &screen);
+
 } // namespace ui

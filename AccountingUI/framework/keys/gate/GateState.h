@@ -61,6 +61,8 @@ struct Kept {
     std::optional<std::pair<int, int>> cell{};
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
     bool ofForm = false; // a click on the form taking the kept input (ScreenGate::form), in its coordinates
+    // The program's own turn among what was kept (InputGate::keepTurn): no input of the user's.
+    bool ownTurn = false;
 };
 
 // Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the

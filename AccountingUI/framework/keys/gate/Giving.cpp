@@ -252,6 +252,10 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
 // the screen under it goes nowhere, with a beep, as under any question.
 void Gate::giveForm(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     const QEvent::Type type = next.event ? next.event->type() : QEvent::None;
+    if (next.ownTurn) {
+        next.command();
+        return;
+    }
     if (next.command ||
         ((isMouse(type) || type == QEvent::ContextMenu) && !next.ofForm && !state.inForm(next.target))) {
         if (next.command || isPress(type))

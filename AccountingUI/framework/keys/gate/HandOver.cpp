@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/keys/gate/GateState.h"
 
 #include "AccountingUI/framework/keys/FocusSpot.h"
+#include "AccountingUI/framework/keys/ShownCommands.h"
 
 #include <QApplication>
 
@@ -43,6 +44,9 @@ void InputGate::runCommandsWith(std::function<void(ScreenController *, const QSt
 }
 
 bool InputGate::handOver(ScreenController *from, ScreenController *to) {
+    // The user goes on with what the screen showed: a command seen enabled there is one given to the copy.
+    if (from && to && from->replacedBy == to)
+        showCommandsAsOn(*to, *from);
     Gate &gate = Gate::shared();
     ScreenGate *state = from ? Gate::of(*from) : nullptr;
     if (!state || state->kept.empty() || !to)
@@ -53,18 +57,26 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     ScreenGate *copy = gate.make(to);
     bool dropped = false;
     for (Kept &each : kept) {
+        if (each.ownTurn)
+            continue; // the turn was this screen's
         if (each.command) {
-            const QString id = each.commandId.isEmpty() ? QString() : commandOn(from, to, each.commandId);
-            if (!gate.runOn || id.isEmpty()) {
+            if (!gate.runOn || each.commandId.isEmpty()) {
                 dropped = true;
                 continue;
             }
-            // Run in its turn on the screen that stands then.
+            // Run in its turn on the screen that stands then. One `to` has not stays as it was given: what
+            // was given before it may take `to` away again (an Escape kept leaves the list F5 opened for the
+            // document the command was given), and the command goes on with the rest; else it meets `to`
+            // with a beep.
+            const QString id = commandOn(from, to, each.commandId);
             each.command = [run = gate.runOn, copied = QPointer<ScreenController>(to), id] {
-                if (copied)
+                if (copied && !id.isEmpty())
                     run(copied, id);
+                else if (copied)
+                    QApplication::beep();
             };
-            each.commandId = id;
+            if (!id.isEmpty())
+                each.commandId = id;
             copy->kept.push_back(std::move(each));
             continue;
         }

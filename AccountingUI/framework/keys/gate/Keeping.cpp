@@ -434,8 +434,9 @@ bool InputGate::keeps(const ScreenController &screen) {
 
 bool InputGate::keepsCommand(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
-    return state && std::any_of(state->kept.cbegin(), state->kept.cend(),
-                                [](const Kept &kept) { return kept.command || kept.commandKey; });
+    return state && std::any_of(state->kept.cbegin(), state->kept.cend(), [](const Kept &kept) {
+               return (kept.command && !kept.ownTurn) || kept.commandKey;
+           });
 }
 
 bool InputGate::holdsInput(const ScreenController &screen) {
@@ -446,7 +447,7 @@ bool InputGate::holdsInput(const ScreenController &screen) {
     // (the Escape that closes, its release still kept) is nothing given.
     return std::any_of(state->kept.cbegin(), state->kept.cend(), [](const Kept &kept) {
         if (kept.command || !kept.event)
-            return bool(kept.command);
+            return kept.command && !kept.ownTurn;
         const QEvent::Type type = kept.event->type();
         return type == QEvent::KeyPress || type == QEvent::InputMethod || gate::isPress(type) ||
                type == QEvent::ContextMenu;
@@ -476,6 +477,17 @@ bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run,
     next.command = std::move(run);
     next.commandId = id;
     gate.keep(state, std::move(next));
+    return true;
+}
+
+bool InputGate::keepTurn(ScreenController *screen, std::function<void()> run) {
+    Gate &gate = Gate::shared();
+    if (!screen || !keeps(*screen))
+        return false;
+    Kept next;
+    next.command = std::move(run);
+    next.ownTurn = true;
+    gate.make(screen)->kept.push_back(std::move(next));
     return true;
 }
 
