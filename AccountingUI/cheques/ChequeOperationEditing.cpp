@@ -8,6 +8,7 @@
 #include "AccountingUI/cheques/OperationCells.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/Layout.h"
@@ -69,6 +70,9 @@ OperationCells::OperationCells(ChequeOperationController *screen, LinesTable *vi
     top->setStretchLastSection(true);
     for (int i = 0; i < this->columns.size(); ++i)
         top->resizeSection(i, widthOf(this->columns[i]));
+    // The amount's column keeps the room of the widest amount: a cheque of billions moves no column after it.
+    if (const int amount = int(this->columns.indexOf(Column::amount)); amount >= 0)
+        top->resizeSection(amount, std::max(widthOf(Column::amount), wholeTextWidth(view, widestAmount())));
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Its heading and three rows: a fixed 120 put a deposit a point or two past the smallest window.
     view->setMinimumHeight(heightOfRows(view, 3));

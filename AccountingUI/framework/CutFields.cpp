@@ -214,9 +214,17 @@ void holdTextViews(const QList<QWidget *> &views) {
 }
 
 int figureWidth(const QLineEdit *field) {
+    return figureWidth(field, field->text());
+}
+
+int figureWidth(const QLineEdit *field, const QString &text) {
     const int around = field->width() - textRect(field).width();
     // One point more for the cursor drawn after the last figure.
-    return field->fontMetrics().horizontalAdvance(field->text()) + around + 1;
+    return field->fontMetrics().horizontalAdvance(text) + around + 1;
+}
+
+QString widestAmount() {
+    return kit::Amount::show(kit::Amount::api(u"999999999999.999"));
 }
 
 bool figureCut(const QLineEdit *field) {

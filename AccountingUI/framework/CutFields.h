@@ -28,8 +28,13 @@ void holdTextFields(const QList<QLineEdit *> &fields);
 // text, a sheet's name).
 void holdTextViews(const QList<QWidget *> &views);
 
-// The width the field needs to show its text whole.
+// The width the field needs to show its text whole, or the text given.
 int figureWidth(const QLineEdit *field);
+int figureWidth(const QLineEdit *field, const QString &text);
+
+// The widest amount the user can type (twelve whole figures and three decimals) as it is shown: the room an
+// amount's field or column keeps, so that no amount the client takes moves what stands beside it.
+QString widestAmount();
 // Whether the field's text is wider than the room the field gives it.
 bool figureCut(const QLineEdit *field);
 // The sign that shows a held field's text is cut (its start up to an ellipsis, over the field's text); none

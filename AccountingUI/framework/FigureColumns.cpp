@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -256,6 +257,21 @@ void keepFiguresWhole(QTableView *table, std::function<bool(int column)> isFigur
     // A table set up again keeps one fitting, for its model of now.
     delete table->findChild<QObject *>(QStringLiteral("figureColumns"), Qt::FindDirectChildrenOnly);
     new FigureColumns(table, std::move(isFigure), std::move(givesWay), std::move(leastDragged));
+}
+
+int wholeTextWidth(const QAbstractItemView *view, const QString &text) {
+    // Measured as the view's delegate measures a cell showing it.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.widget = view;
+    // A table's grid line beside it, and the point more wholeTextsWidth keeps.
+    const auto *table = qobject_cast<const QTableView *>(view);
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width() +
+           (table && table->showGrid() ? 1 : 0) + 1;
 }
 
 void keepToView(QStyleOptionViewItem &option) {

@@ -35,6 +35,10 @@ inline int wholeTextsWidth(const QAbstractItemView *view, int column) {
     return view->sizeHintForColumn(column) + 1;
 }
 
+// The width a column of the view's cells needs to paint `text` whole, as wholeTextsWidth measures it: a
+// figure column given the room of the widest amount (CutFields.h) is never widened by one.
+int wholeTextWidth(const QAbstractItemView *view, const QString &text);
+
 // A table showing another document starts at its reading start.
 void showFromStart(QTableView *table);
 

@@ -25,7 +25,7 @@ QList<S::AccountInfo> bankAccounts(const QList<S::AccountInfo> &accounts) {
     return found;
 }
 
-// Room for an amount of millions; one of billions widens its field, so that a total reads whole.
+// Held at the room of the widest amount once its font is set (buildView).
 QLineEdit *amountField() {
     auto *field = new QLineEdit;
     holdFigure(field, 140);

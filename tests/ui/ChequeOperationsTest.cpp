@@ -6,6 +6,7 @@
 #include "AccountingUI/cheques/OperationListController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/InputGate.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -865,6 +867,30 @@ TEST_P(ChequeOperationsTest, AnOperationOpensOnTheScreenOfItsOwnKindAndAFreshCop
     showWindow(copy, {1180, 720});
     idle(*copy);
     EXPECT_EQ(data.server.requests().size(), before) << "the rebuilt screen loads nothing";
+}
+
+// At the smallest window an endorsed cheque of the largest amount the client takes moves no column after
+// its amount: the customer's stands where it stood with an amount of 1.
+TEST_P(ChequeOperationsTest, AnEndorsementsLargestAmountMovesNoColumnAtTheSmallestWindow) {
+    const auto shownWith = [&](const std::string &amount) {
+        open(kit::ChequeWork::endorsement,
+             api::decodeJson<S::OperationView>(QByteArray::fromStdString(chequeOperationJson(
+                 "o1", "endorsement", "posted", 1, {chequeJson("q1", "1201", "2026-04-01", amount)}))));
+        screen->window()->resize(900, 560);
+        settleLayout(screen);
+        QHeaderView *top = screen->table->horizontalHeader();
+        const int customer = int(screen->columns().indexOf(Column::customer));
+        return std::pair(top->sectionViewportPosition(customer), top->sectionSize(customer));
+    };
+    const auto small = shownWith("1");
+    screen->close();
+    const auto large = shownWith("999999999999.999");
+    const int amount = int(screen->columns().indexOf(Column::amount));
+    const QModelIndex figure = screen->table->model()->index(0, amount);
+    EXPECT_EQ(figure.data().toString(), u"999,999,999,999.999"_s);
+    EXPECT_GE(screen->table->columnWidth(amount), wholeTextsWidth(screen->table, amount)) << "shown whole";
+    EXPECT_EQ(large, small) << "the customer's column stands where it stood";
+    saveScreenshot(screen, u"cheque-endorsement-largest-amount"_s);
 }
 
 UI_BOTH_LANGUAGES(ChequeOperationsTest);
