@@ -25,7 +25,7 @@ QList<S::AccountInfo> bankAccounts(const QList<S::AccountInfo> &accounts) {
     return found;
 }
 
-// Held at the room of the widest amount once its font is set (buildView).
+// Room for an amount of millions; one of billions widens its field, so that a total reads whole.
 QLineEdit *amountField() {
     auto *field = new QLineEdit;
     holdFigure(field, 140);

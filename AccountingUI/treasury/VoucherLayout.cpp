@@ -15,9 +15,8 @@ namespace {
 // and the name stays on its field's line whatever its length.
 class BalancePlace final : public QObject {
 public:
-    BalancePlace(QLabel *balance, QLabel *name, QWidget *branch, QWidget *stack, QGridLayout *grid, int line)
-        : QObject(balance), balance(balance), name(name), branch(branch), stack(stack), grid(grid),
-          mark(new QWidget) {
+    BalancePlace(QLabel *balance, QWidget *stack, QGridLayout *grid, int line)
+        : QObject(balance), balance(balance), stack(stack), grid(grid), mark(new QWidget) {
         // A hidden view holds the line's place: a line put in above it (a refused figure's reason under its
         // field) moves it down.
         mark->hide();
@@ -49,10 +48,7 @@ private:
         const QSize room = keptRoom(balance);
         const int line =
             flow->sizeHint().width() + pastKeptRoom(balance) + (inStack ? 0 : flow->spacing() + room.width());
-        // Nor does it cut the name beside it: under the row it leaves the name its whole line.
-        const int beside = flow->spacing() + room.width() + pastKeptRoom(balance) +
-                           (branch->isHidden() ? 0 : flow->spacing() + branch->sizeHint().width());
-        const bool fits = line <= stack->width() && name->sizeHint().width() + beside <= stack->width();
+        const bool fits = line <= stack->width();
         int under = 0;
         int column = 0;
         int span = 0;
@@ -72,8 +68,6 @@ private:
     }
 
     QLabel *balance;
-    QLabel *name;
-    QWidget *branch;
     QWidget *stack;
     QGridLayout *grid;
     QWidget *mark;
@@ -96,9 +90,6 @@ void VoucherController::buildView() {
         keepLeftToRight(field);
         setFigureFont(field, 13, QFont::Medium);
     }
-    // Each amount's field is as wide as the widest amount: a total of billions moves nothing beside it.
-    for (QLineEdit *field : amountFields())
-        holdFigure(field, figureWidth(field, widestAmount()));
     percentField->setFixedWidth(80);
     for (QLineEdit *field : amountFields())
         keepColour(field, QPalette::Base, [field] {
@@ -169,7 +160,7 @@ void VoucherController::buildView() {
     const auto addLine = [&](const char16_t *amountKey, QLineEdit *amount, QWidget *label, QWidget *account,
                              QWidget *name) {
         grid->addWidget(caption(t(amountKey)), line, 0, Qt::AlignLeading | Qt::AlignVCenter);
-        // The figures' ends stand in one line.
+        // A figure wider than the others widens its own field: the figures' ends stand in one line.
         grid->addWidget(amount, line, 1, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         grid->addWidget(label, line, 2, Qt::AlignLeading | Qt::AlignVCenter);
         if (account)
@@ -178,7 +169,7 @@ void VoucherController::buildView() {
         ++line;
     };
     addLine(u"voucher.total", totalField, partyLabel, partyField, partyStack);
-    new BalancePlace(balanceLabel, partyField->nameLabel, partyBranchButton, partyStack, grid, line++);
+    new BalancePlace(balanceLabel, partyStack, grid, line++);
     addLine(u"voucher.cash", cashField, caption(t(u"voucher.cashAccount")), cashAccountField,
             cashAccountField->nameLabel);
     if (receipt)

@@ -43,12 +43,7 @@ const std::string base = ReportBooks::base;
 // A customer and a bank account beside the small chart.
 ReportBooks::Setup company() {
     ReportBooks::Setup setup;
-    // A customer of a long name too, for the width of its row.
-    setup.moreAccounts =
-        customerAccount + bankAccount +
-        R"(,{"id":"p9","code":"3.9","nameAr":"شركة الشمري المركزية للتجارة العامة والمقاولات والاستيراد",)"
-        R"("nameEn":"Al-Shammari Central Trading and Contracting Company, Imports","type":"customer",)"
-        R"("class":"assets","isGroup":false,"isActive":true})";
+    setup.moreAccounts = customerAccount + bankAccount;
     setup.permissions = {u"treasury.vouchers"_s, u"treasury.void"_s, u"treasury.approve"_s,
                          u"reports.view"_s};
     return setup;
@@ -898,59 +893,6 @@ TEST_P(VouchersTest, TheChequesTableShowsItsFiguresWholeAndStartsAgainForAnother
         run(id);
         settleLayout(screen);
         EXPECT_EQ(sideways->value(), sideways->minimum());
-    }
-}
-
-// At the smallest window a party's long name takes the row's room to the form's edge, and an amount of the
-// largest the client takes moves no field beside its own.
-TEST_P(VouchersTest, AtTheSmallestWindowALongNameShowsWholeAndTheLargestAmountMovesNothing) {
-    const std::string longAr = "شركة الشمري المركزية للتجارة العامة والمقاولات والاستيراد";
-    const std::string longEn = "Al-Shammari Central Trading and Contracting Company, Imports";
-    for (const S::VoucherKind kind : {S::VoucherKind::receipt, S::VoucherKind::payment}) {
-        const std::string wire = api::wire(kind).toStdString();
-        SCOPED_TRACE(wire);
-        const auto shownWith = [&](const std::string &total) {
-            std::string json = voucher("v1", wire, "posted", 7);
-            const auto replace = [&json](const std::string &from, const std::string &to) {
-                const size_t at = json.find(from);
-                ASSERT_NE(at, std::string::npos) << from;
-                json.replace(at, from.size(), to);
-            };
-            replace(R"("total":"150.5")", R"("total":")" + total + R"(")");
-            replace(R"("party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co")",
-                    R"("party":{"id":"p9","code":"3.9","nameAr":")" + longAr + R"(","nameEn":")" + longEn +
-                        R"(")");
-            open(kind, api::decodeJson<S::VoucherView>(QByteArray::fromStdString(json)));
-            screen->window()->resize(900, 560);
-            settleLayout(screen);
-            QList<QRect> places;
-            for (QWidget *view :
-                 QList<QWidget *>{screen->totalField, screen->partyLabel, screen->partyField,
-                                  screen->partyField->nameLabel, screen->cashField, screen->cashAccountField,
-                                  screen->chequesField, screen->chequeAccountLabel})
-                places.append(QRect(view->mapTo(screen, QPoint(0, 0)), view->size()));
-            return places;
-        };
-        const QList<QRect> small = shownWith("1");
-        QLabel *name = screen->partyField->nameLabel;
-        const QString text = QString::fromStdString(arabic() ? longAr : longEn);
-        ASSERT_EQ(name->text(), text);
-        // The form's edge, where its notes end.
-        const auto farEdge = [&](QWidget *view) {
-            return view->mapTo(screen, QPoint(arabic() ? 0 : view->width(), 0)).x();
-        };
-        const bool whole = name->fontMetrics().horizontalAdvance(text) <= name->contentsRect().width();
-        EXPECT_TRUE(whole || farEdge(name) == farEdge(screen->notesField))
-            << "the name shows whole, or cut only at the form's edge";
-        EXPECT_EQ(name->toolTip(), whole ? QString() : text);
-        saveScreenshot(screen, u"voucher-"_s + api::wire(kind) + u"-long-name"_s);
-        screen->close();
-        const QList<QRect> large = shownWith("999999999999.999");
-        EXPECT_EQ(screen->totalField->text(), u"999,999,999,999.999"_s);
-        EXPECT_FALSE(figureCut(screen->totalField));
-        EXPECT_EQ(large, small) << "the fields stand where they stood with an amount of 1";
-        saveScreenshot(screen, u"voucher-"_s + api::wire(kind) + u"-largest-amount"_s);
-        screen->close();
     }
 }
 
