@@ -834,8 +834,9 @@ QCoro::Task<void> CardBase::saveCard() {
             co_return;
         typing.restore();
     }
-    // Nothing differs from the saved record: there is nothing to send, and the editing ends as saved.
-    if (hasSaved() && !differsFromSaved()) {
+    // Nothing differs from the saved record, and nothing marked the card changed since it was typed back
+    // (a refused text given way): there is nothing to send, and the editing ends as saved.
+    if (hasSaved() && !isChanged && !differsFromSaved()) {
         isChanged = false;
         isEditing = false;
         clearMessage();
