@@ -153,19 +153,6 @@ const char *nameOf(By by) {
     return by == By::key ? "its key" : by == By::toolbar ? "the toolbar" : "the menu";
 }
 
-// The Screen menu's entry of the command, its menu about to show (the entries test whether they are enabled
-// as it opens).
-QAction *openedMenusEntry(LockedShell &shell, const QString &id) {
-    const QString text = kit::Texts::shared()(u"action."_s + id);
-    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
-        for (QAction *action : menu->actions())
-            if (QString(action->text()).remove(u'&') == text) {
-                Q_EMIT menu->aboutToShow();
-                return action;
-            }
-    return nullptr;
-}
-
 // The screen's command `id` asked for as the user does `by`, its key being `key`; false where its button or
 // entry does not stand enabled, as the user saw it before.
 bool ask(LockedShell &shell, By by, const QString &id, Qt::Key key) {

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QSettings>
@@ -272,6 +273,19 @@ inline void expectWholly(LockedShell &shell, kit::Language language, QWidget *ov
     EXPECT_GT(speaksOnly(shell.app->main, language), 0);
     if (over)
         speaksOnly(over, language); // the question over it (a file panel's own texts are Qt's)
+}
+
+// The Screen menu's entry of the command, its menu about to show (the entries test whether they are enabled
+// as it opens); none where no menu has it.
+inline QAction *openedMenusEntry(LockedShell &shell, const QString &id) {
+    const QString text = kit::Texts::shared()(QStringLiteral("action.") + id);
+    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (QString(action->text()).remove(u'&') == text) {
+                Q_EMIT menu->aboutToShow();
+                return action;
+            }
+    return nullptr;
 }
 
 } // namespace held_shell

@@ -128,22 +128,6 @@ TEST_P(StepsKeptTest, AnEscapeDuringAStepLeavesAsItWouldOnceTheStepHasLanded) {
     saveScreenshot(shell.app->main, u"steps-kept-escape"_s);
 }
 
-namespace {
-
-// The Screen menu's entry for the command, as the menu shows it once opened.
-QAction *openedMenusEntry(LockedShell &shell, const QString &id) {
-    const QString text = kit::Texts::shared()(u"action."_s + id);
-    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
-        for (QAction *action : menu->actions())
-            if (QString(action->text()).remove(u'&') == text) {
-                Q_EMIT menu->aboutToShow();
-                return action;
-            }
-    return nullptr;
-}
-
-} // namespace
-
 // A new sale, Next pressed and its read held (it finds nothing further), then Save clicked on the toolbar or
 // chosen in the Screen menu: the button and the entry stand enabled as the user saw them before the step, and
 // the save waits its turn and runs once the step has landed (it refuses the sale of no lines, as it does given
