@@ -206,7 +206,7 @@ void VoucherController::buildView() {
     const auto addLine = [&](const char16_t *amountKey, QLineEdit *amount, QWidget *label, QWidget *account,
                              QWidget *name) {
         grid->addWidget(caption(t(amountKey)), line, 0, Qt::AlignLeading | Qt::AlignVCenter);
-        // The figures' ends stand in one line.
+        // A figure wider than its field's room widens its own field: the figures' ends stand in one line.
         grid->addWidget(amount, line, 1, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         grid->addWidget(label, line, 2, Qt::AlignLeading | Qt::AlignVCenter);
         if (account)
