@@ -317,6 +317,9 @@ struct Ended {
     // were given when it came into view.
     bool keptBehindAQuestion = false;
     size_t askedAt = 0;
+    // Quick hands: a question that came into view with input kept behind it, and went: how many steps were
+    // given when it showed, and the step that answered it, after which what waited behind it was given.
+    std::optional<std::pair<size_t, size_t>> answeredOverKept;
 };
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
@@ -419,15 +422,33 @@ Ended runOnce(const Script &script, bool quick) {
         std::vector<size_t> shown;
         bool inView = false;
         bool asking = false;
+        // The question that came into view with input kept behind it, and when; another may take its place
+        // between two looks (what waited behind it asking again).
+        QPointer<QDialog> overKept;
+        size_t overKeptAt = 0;
         const auto look = [&] {
             const bool now = refusalInView(shell);
             if (now && !inView)
                 shown.push_back(given());
             inView = now;
-            const bool asks = shownSheet() != nullptr;
+            QDialog *sheet = shownSheet();
+            const bool asks = sheet != nullptr;
             if (asks && !asking)
                 ended.askedAt = given();
             asking = asks;
+            if (sheet == overKept.data() && overKept)
+                return;
+            if (overKeptAt > 0 && !ended.answeredOverKept && given() > overKeptAt)
+                ended.answeredOverKept = std::pair(overKeptAt, given() - 1);
+            overKept = nullptr;
+            overKeptAt = 0;
+            // Not the form its command always opens, which takes what was kept (InputGate.h).
+            if (ui::ScreenController *top = topScreen(shell);
+                sheet && top && !sheet->property("alwaysOpenedByItsCommand").toBool() &&
+                ui::InputGate::holdsInput(*top)) {
+                overKept = sheet;
+                overKeptAt = given();
+            }
         };
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
@@ -643,6 +664,34 @@ std::optional<Script> switchedBeforeTheQuestion(const Script &script, const Ende
     return any ? std::optional(moved) : std::nullopt;
 }
 
+// What quick hands gave before a question asked only sometimes showed waits behind it, and goes once the
+// question is answered; slow hands gave it to the question, which took none of it: the script with the steps
+// slow hands gave under that question, after the step that asked it and before quick hands' question showed
+// (`asked` steps given), moved to after the step that answered it (`answered`). None where slow hands met no
+// question there.
+std::optional<Script> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
+                                            size_t answered) {
+    const auto up = [&](size_t step) {
+        return std::ranges::find(slow.questionSteps, step) != slow.questionSteps.end();
+    };
+    if (asked < 2 || answered < asked || answered >= script.steps.size() || !up(asked - 1))
+        return std::nullopt;
+    size_t from = asked - 1;
+    while (from > 0 && up(from - 1))
+        --from;
+    // Steps `from` + 1 up to `asked` - 1 met slow hands' question.
+    if (from + 1 >= asked)
+        return std::nullopt;
+    Script moved = script;
+    const auto first = moved.steps.begin() + qsizetype(from + 1);
+    const auto last = moved.steps.begin() + qsizetype(asked);
+    std::vector<Step> waited(first, last);
+    moved.steps.erase(first, last);
+    moved.steps.insert(moved.steps.begin() + qsizetype(answered - waited.size() + 1), waited.begin(),
+                       waited.end());
+    return moved;
+}
+
 } // namespace
 
 QString differences(const Script &script) {
@@ -667,6 +716,14 @@ QString differences(const Script &script) {
         if (quick.keptBehindAQuestion &&
             std::ranges::find(slowly.underQuestions, quickly) != slowly.underQuestions.end())
             return {};
+        // Once answered, what waited behind it goes: slow hands give it after the answer.
+        if (quick.answeredOverKept && quick.waived.empty())
+            if (const std::optional<Script> after = keptBehindTheQuestion(
+                    script, slow, quick.answeredOverKept->first, quick.answeredOverKept->second)) {
+                const Ended answered = runOnce(*after, false);
+                if (answered.idle && Shown{answered.requests, answered.screen} == quickly)
+                    return {};
+            }
         // And a switch given before that question showed came before it.
         if (quick.keptBehindAQuestion && quick.waived.empty())
             if (const std::optional<Script> ahead = switchedBeforeTheQuestion(script, slow, quick.askedAt)) {
