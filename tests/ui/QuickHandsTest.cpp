@@ -50,17 +50,24 @@ constexpr const char *escapeThroughTheLock =
     "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
     "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
 constexpr const char *refusedBehindAClick =
-    "a code refused whose look-up a kept click started, once the read it waited for came, names none of the "
-    "steps kept behind that click, which its refusal refused (quotation 9: code=3 total=8,11 blank text=5,5)";
+    "a code whose look-up a kept click below the rows starts, once the read that click waited for came, "
+    "is asked only as the answers are let go at the script's end: the harness dates a read by when it "
+    "reaches the server, so this one comes after the last step and its refusal names none of the steps "
+    "kept behind the click, which it refused (quotation 9: code=3 total=8,11 blank text=5,5); a read "
+    "started by kept input is to be dated by the step that gave that input";
 
 constexpr const char *secondRefusalInView =
-    "the keys kept behind the save's look-up of a code refused again, while the first refusal still stands "
-    "in view, are refused unnamed, where slowly they go in (counter 24: total=2,7 linefeed final.cancel "
+    "the save's look-up of a code refused again says the same words beside the cell as the refusal still "
+    "in view, so the harness sees no refusal come into view and the keys kept behind that look-up, which "
+    "it refused, are not waived, where slowly they go in (counter 24: total=2,7 linefeed final.cancel "
     "save.menu unknown)";
 
 constexpr const char *stepAfterAHungSave =
-    "quick hands end differently from run to run: the last Next after two saves left unanswered sometimes "
-    "reads no step (quotation 11, 4 of 6)";
+    "quick hands end differently from run to run (2 to 5 of 6), the Next after the code a click leaves "
+    "sending no step where slowly it does: the code's look-up (no item 2) reaches the server after the "
+    "harness's 4 ms wait for the click's reads, so it is dated to the Next and its refusal of the Next "
+    "names no step, or that refusal is not seen in view at all (quotation 11: fails=step.500 qty=0 "
+    "click=7,11 ^ next ^ save.hangs=8 save.hangs=6 ^ next)";
 
 const Seeded table[] = {
     {"sale", 1, nullptr},
