@@ -327,16 +327,24 @@ struct Ended {
 // failed, asked during step `asked`, comes back once a let-go after it lets it go (at `landed`); a refusal
 // that came into view at `shown` is that of the failure let go last before it, and names the steps given
 // after that read until then. A failure whose refusal never showed (nothing was given meanwhile) names none.
+// A refusal said again while one stands in view (a code refused once more, in the same words beside the same
+// field) comes into view unseen: a failure let go while a refusal stood (`standing`: the places in the run
+// where one was in view) is refused at the first place after its landing that still shows one.
 struct Failed {
     size_t asked;
     size_t landed;
 };
 
 std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
-                                const std::vector<bool> &actsAtOnce) {
+                                const std::vector<size_t> &standing, const std::vector<bool> &actsAtOnce) {
     const size_t count = actsAtOnce.size();
     std::vector<size_t> waived;
     std::vector<bool> used(failed.size(), false);
+    const auto waive = [&](size_t from, size_t at) {
+        for (size_t step = from + 1; step < at && step < count; ++step)
+            if (!actsAtOnce[step] && std::ranges::find(waived, step) == waived.end())
+                waived.push_back(step);
+    };
     for (const size_t at : shown) {
         std::optional<size_t> last;
         for (size_t i = 0; i < failed.size(); ++i)
@@ -351,9 +359,16 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
                 used[i] = true;
                 first = first ? std::min(*first, failed[i].asked) : failed[i].asked;
             }
-        for (size_t step = *first + 1; step < at && step < count; ++step)
-            if (!actsAtOnce[step] && std::ranges::find(waived, step) == waived.end())
-                waived.push_back(step);
+        waive(*first, at);
+    }
+    for (size_t i = 0; i < failed.size(); ++i) {
+        const Failed &read = failed[i];
+        const auto after = std::ranges::find_if(standing, [&](size_t at) { return at >= read.landed; });
+        if (used[i] || after == standing.end() ||
+            std::ranges::none_of(standing, [&](size_t at) { return at > read.asked && at <= read.landed; }))
+            continue;
+        used[i] = true;
+        waive(read.asked, *after);
     }
     std::ranges::sort(waived);
     return waived;
@@ -420,6 +435,7 @@ Ended runOnce(const Script &script, bool quick) {
         // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
         // into view kept.
         std::vector<size_t> shown;
+        std::vector<size_t> standing;
         bool inView = false;
         bool asking = false;
         // The question that came into view with input kept behind it, and when; another may take its place
@@ -430,6 +446,8 @@ Ended runOnce(const Script &script, bool quick) {
             const bool now = refusalInView(shell);
             if (now && !inView)
                 shown.push_back(given());
+            if (now && (standing.empty() || standing.back() != given()))
+                standing.push_back(given());
             inView = now;
             QDialog *sheet = shownSheet();
             const bool asks = sheet != nullptr;
@@ -503,7 +521,7 @@ Ended runOnce(const Script &script, bool quick) {
             for (const Step &step : script.steps)
                 atOnce.push_back(step.gesture == Gesture::language || step.gesture == Gesture::lock ||
                                  step.gesture == Gesture::lockKeys || step.gesture == Gesture::tabAway);
-            ended.waived = waivedSteps(failed, shown, atOnce);
+            ended.waived = waivedSteps(failed, shown, standing, atOnce);
         }
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);

@@ -56,12 +56,6 @@ constexpr const char *refusedBehindAClick =
     "kept behind the click, which it refused (quotation 9: code=3 total=8,11 blank text=5,5); a read "
     "started by kept input is to be dated by the step that gave that input";
 
-constexpr const char *secondRefusalInView =
-    "the save's look-up of a code refused again says the same words beside the cell as the refusal still "
-    "in view, so the harness sees no refusal come into view and the keys kept behind that look-up, which "
-    "it refused, are not waived, where slowly they go in (counter 24: total=2,7 linefeed final.cancel "
-    "save.menu unknown)";
-
 constexpr const char *stepAfterAHungSave =
     "quick hands end differently from run to run (2 to 5 of 6), the Next after the code a click leaves "
     "sending no step where slowly it does: the code's look-up (no item 2) reaches the server after the "
@@ -106,7 +100,7 @@ const Seeded table[] = {
     {"counter", 16, nullptr},
     {"counter", 21, nullptr},
     {"counter", 22, stepRefusedLate},
-    {"counter", 24, secondRefusalInView},
+    {"counter", 24, nullptr},
     {"counter", 27, nullptr},
     {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
