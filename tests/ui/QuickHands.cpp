@@ -382,8 +382,17 @@ Script without(Script script, const std::vector<size_t> &steps) {
 }
 
 // Quick hands: what the step asked for reaches the server before the next one comes, so that a read is told
-// by the step that asked for it. The answers stay held.
-void untilAsked(LockedShell &shell) {
+// by the step that asked for it. The answers stay held. A code's look-up the step started (a click leaving
+// its cell) may take longer than the reads that follow one another to reach it: while the screen waits for
+// one and no answer is held or on its way, its read is still coming.
+void untilAsked(LockedShell &shell, testing_support::AllHeld &held) {
+    const auto lookUpComing = [&] {
+        ui::ScreenController *top = topScreen(shell);
+        return top && ui::InputGate::waitsFor(*top, ui::InputGate::Why::lookUp) && held.waiting() == 0 &&
+               shell.company.data.server.answering() == 0;
+    };
+    const size_t before = shell.company.data.server.requestCount();
+    spinUntil([&] { return shell.company.data.server.requestCount() != before || !lookUpComing(); }, 200);
     for (int rounds = 0; rounds < 10; ++rounds) {
         const size_t asked = shell.company.data.server.requestCount();
         spinUntil([&] { return shell.company.data.server.requestCount() != asked; }, 4);
@@ -470,6 +479,8 @@ Ended runOnce(const Script &script, bool quick) {
         };
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
+        if (quick)
+            hands.looking = look;
         if (quick) {
             held.hold();
             looking.start(2);
@@ -499,7 +510,7 @@ Ended runOnce(const Script &script, bool quick) {
                 continue;
             }
             QCoreApplication::processEvents(); // the turn a user's next key comes after
-            untilAsked(shell);
+            untilAsked(shell, held);
             look();
             if (step.letGo)
                 hands.letGo();

@@ -56,13 +56,6 @@ constexpr const char *refusedBehindAClick =
     "kept behind the click, which it refused (quotation 9: code=3 total=8,11 blank text=5,5); a read "
     "started by kept input is to be dated by the step that gave that input";
 
-constexpr const char *stepAfterAHungSave =
-    "quick hands end differently from run to run (2 to 5 of 6), the Next after the code a click leaves "
-    "sending no step where slowly it does: the code's look-up (no item 2) reaches the server after the "
-    "harness's 4 ms wait for the click's reads, so it is dated to the Next and its refusal of the Next "
-    "names no step, or that refusal is not seen in view at all (quotation 11: fails=step.500 qty=0 "
-    "click=7,11 ^ next ^ save.hangs=8 save.hangs=6 ^ next)";
-
 const Seeded table[] = {
     {"sale", 1, nullptr},
     {"sale", 2, nullptr},
@@ -81,7 +74,7 @@ const Seeded table[] = {
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 10, nullptr},
-    {"quotation", 11, stepAfterAHungSave},
+    {"quotation", 11, nullptr},
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
     {"quotation", 6, nullptr},
