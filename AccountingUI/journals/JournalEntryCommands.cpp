@@ -219,6 +219,7 @@ QCoro::Task<void> JournalEntryController::step(std::optional<S::JournalStep> to)
     if (!self || !discard || isBusy)
         co_return;
     if (!to) {
+        missedNewest = false; // the user's own new entry: F5 keeps it
         start(std::nullopt, std::nullopt, S::EntryKind::standard);
         co_return;
     }
@@ -388,6 +389,12 @@ QCoro::Task<void> JournalEntryController::reloadReferences() {
     if (!self)
         co_return;
     rebuildSearches();
+    // The newest the opening could not read is read now, as the opening would have, over the new entry left
+    // in its place while nothing was typed into it.
+    if (missedNewest && !saved && !isChanged) {
+        co_await showNewest();
+        co_return;
+    }
     if (isEditing || !saved)
         co_return;
     S::JournalView again = co_await books->journal(saved->id);

@@ -204,9 +204,14 @@ QCoro::Task<void> JournalEntryController::loadLast() {
 QCoro::Task<void> JournalEntryController::showNewest() {
     QPointer<JournalEntryController> self(this);
     QCoro::Task<S::JournalView> reading = books->journal(S::JournalStep::last, std::nullopt);
-    // None at all is a company without entries: the new entry stays. The server away is no such company.
+    // None at all is a company without entries: the new entry stays. The server away is no such company,
+    // and F5 asks again.
+    missedNewest = true;
     const std::optional<S::JournalView> last = co_await readStep(this, std::move(reading), true, QString());
-    if (!self || !last || saved || isChanged)
+    if (!self)
+        co_return;
+    missedNewest = false;
+    if (!last || saved || isChanged)
         co_return;
     showJournal(*last);
     refreshFields();
@@ -292,6 +297,7 @@ ScreenController *JournalEntryController::freshCopy() {
     copy->isChanged = isChanged;
     copy->isEditing = isEditing;
     copy->loadsLastWhenShown = loadsLastWhenShown;
+    copy->missedNewest = missedNewest;
     openingInto(*copy);
     copy->refreshFields();
     return copy;

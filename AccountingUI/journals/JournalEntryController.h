@@ -159,6 +159,8 @@ private:
     Branches branchSearch;
     bool isRefreshing = false;
     bool hasShown = false;
+    // The opening could not read the newest entry: F5 reads it again over the new entry left in its place.
+    bool missedNewest = false;
     // The draft's sums as last counted: a whole count when the draft is replaced, then moved by each
     // amount typed, so that a keystroke in a long entry does not add up every line again. Exact: the
     // amounts are decimals.

@@ -25,10 +25,10 @@ QList<S::AccountInfo> bankAccounts(const QList<S::AccountInfo> &accounts) {
     return found;
 }
 
-// Room for an amount of millions; one of billions widens its field, so that a total reads whole.
+// Room for an amount of millions; the widest amount's where the window has room for it (buildView).
 QLineEdit *amountField() {
     auto *field = new QLineEdit;
-    holdFigure(field, 140);
+    holdFigure(field, millionsRoom);
     return field;
 }
 

@@ -130,6 +130,8 @@ public:
     QString placeholder(Column column, int row) const;
     std::optional<Cell> cellPosition(const QWidget *field) const;
     void showCompound();
+    // The balance's room, kept while the party's field names the account whose balance is read.
+    void showBalanceRoom();
     QString stateText(const Components::Schemas::VoucherView &view) const;
     void showNumber();
     bool isSameYear(const Components::Schemas::VoucherView &view) const;

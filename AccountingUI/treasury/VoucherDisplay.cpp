@@ -161,7 +161,15 @@ std::optional<VoucherController::Cell> VoucherController::cellPosition(const QWi
     return std::nullopt;
 }
 
+void VoucherController::showBalanceRoom() {
+    // A balance is read only while editing, for the account the party's field names: a voucher only read, or
+    // a code typed or refused there, leaves its room to the name or the reason in the name's place. The
+    // balance's line under the row keeps its height all the same (BalancePlace).
+    balanceLabel->setVisible(isEditing && !draft.isCompound && partyField->namesAccount());
+}
+
 void VoucherController::showCompound() {
+    showBalanceRoom();
     if (isReceipt())
         return;
     if (QAbstractButton *button = compoundChoice->button(draft.isCompound ? 1 : 0))
@@ -169,7 +177,6 @@ void VoucherController::showCompound() {
     linesView->setVisible(draft.isCompound);
     partyLabel->setVisible(!draft.isCompound);
     partyField->setVisible(!draft.isCompound);
-    balanceLabel->setVisible(!draft.isCompound);
     if (draft.isCompound)
         partyField->nameLabel->clear();
     table->setColumnHidden(cheques->indexOf(Column::payee), !draft.isCompound);

@@ -45,9 +45,11 @@ private:
         // giving way down to its least): the balance read after the party moves nothing unless the line
         // cannot hold it whole. It stands beside the name's room, on the party's line, or under the row:
         // never under the name in the name's column, which would put the name above its field.
+        // Measured as shown, hidden or not: the line holds its place while the voucher is only read.
         const QSize room = keptRoom(balance);
+        const bool counted = inStack && !balance->isHidden();
         const int line =
-            flow->sizeHint().width() + pastKeptRoom(balance) + (inStack ? 0 : flow->spacing() + room.width());
+            flow->sizeHint().width() + pastKeptRoom(balance) + (counted ? 0 : flow->spacing() + room.width());
         const bool fits = line <= stack->width();
         int under = 0;
         int column = 0;
@@ -71,6 +73,49 @@ private:
     QWidget *stack;
     QGridLayout *grid;
     QWidget *mark;
+    bool pending = false;
+};
+
+// The amounts keep the room of the widest amount, so that tens of billions move nothing beside them, while
+// the names beside them keep a name's room; short of that (the sidebar open at the smallest window) they keep
+// the room of millions, a wider figure widening its own field, and the names and the reasons in their place
+// keep theirs.
+class AmountRoom final : public QObject {
+public:
+    AmountRoom(QWidget *amounts, QGridLayout *grid, QList<QLineEdit *> fields, int least)
+        : QObject(amounts), amounts(amounts), grid(grid), fields(std::move(fields)), least(least) {
+        amounts->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Resize && !pending) {
+            pending = true;
+            QMetaObject::invokeMethod(
+                this, [this] { place(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static constexpr int nameRoom = 180;
+
+    void place() {
+        pending = false;
+        // The captions' and the accounts' columns, and the spacing between the five.
+        int beside = 4 * grid->horizontalSpacing();
+        for (const int column : {0, 2, 3})
+            beside += grid->cellRect(0, column).width();
+        const int wide = figureWidth(fields.front(), widestAmount());
+        const int room = amounts->width() - beside - wide >= nameRoom ? wide : least;
+        for (QLineEdit *field : fields)
+            holdFigure(field, room);
+    }
+
+    QWidget *amounts;
+    QGridLayout *grid;
+    const QList<QLineEdit *> fields;
+    const int least;
     bool pending = false;
 };
 
@@ -120,6 +165,7 @@ void VoucherController::buildView() {
     connect(compoundChoice, &QButtonGroup::idClicked, this, [this](int id) { compoundChosen(id); });
     connect(partyBranchButton, &QComboBox::activated, this, [this](int index) { partyBranchChosen(index); });
     partyBranchButton->hide();
+    connect(partyField, &AccountField::namingChanged, this, [this] { showBalanceRoom(); });
     setFigureFont(balanceLabel, 13, QFont::DemiBold);
     // The balance comes with a late read: it keeps the room of one of millions from the start.
     keepRoomFor(balanceLabel, balanceLineText(kit::Amount::api(u"99999999.999"_s), false));
@@ -160,7 +206,7 @@ void VoucherController::buildView() {
     const auto addLine = [&](const char16_t *amountKey, QLineEdit *amount, QWidget *label, QWidget *account,
                              QWidget *name) {
         grid->addWidget(caption(t(amountKey)), line, 0, Qt::AlignLeading | Qt::AlignVCenter);
-        // A figure wider than the others widens its own field: the figures' ends stand in one line.
+        // A figure wider than its field's room widens its own field: the figures' ends stand in one line.
         grid->addWidget(amount, line, 1, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         grid->addWidget(label, line, 2, Qt::AlignLeading | Qt::AlignVCenter);
         if (account)
@@ -178,6 +224,7 @@ void VoucherController::buildView() {
     addLine(u"voucher.cheques", chequesField, caption(t(u"voucher.chequeAccount")), nullptr,
             chequeAccountLabel);
     grid->setColumnStretch(4, 1);
+    new AmountRoom(amounts, grid, amountFields(), millionsRoom);
     rows.append(amounts);
 
     if (!receipt) {

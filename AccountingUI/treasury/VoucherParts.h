@@ -42,6 +42,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
+// The room of an amount's field for an amount of millions.
+constexpr int millionsRoom = 140;
+
 namespace voucher_parts {
 
 namespace S = Components::Schemas;

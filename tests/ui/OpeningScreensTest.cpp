@@ -246,8 +246,6 @@ TEST_P(OpeningScreensTest, NewThenASearchGivenWhileAScreenOpensOpensWhatItFinds)
 TEST_P(OpeningScreensTest, F5AfterAFailedOpeningReadsTheNewestAgain) {
     for (const Opening &each : openings)
         for (const bool ownNew : {false, true}) {
-            if (std::string(each.name) == "journal")
-                continue; // a screen of its own kind, whose F5 lists
             SCOPED_TRACE(std::string(each.name) + (ownNew ? ", after Ctrl+N" : ""));
             LockedShell shell(company());
             answerNew(shell);

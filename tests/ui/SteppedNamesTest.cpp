@@ -1,12 +1,14 @@
 // Stepping from a document whose party, bank, store and cost centre have short names to one whose names are
 // of 60 letters, with the key a user steps with, at the window's three sizes: the header's rows stay where
 // they were and each name stays on its field's line, giving way within its room. So too where a new
-// document's party of a 60-letter name has a balance of billions, which reads whole.
+// document's party of a 60-letter name has a balance of billions, which reads whole. A voucher's long name
+// takes its row to the form's edge, and amounts of tens of billions move no field beside them.
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/PickField.h"
@@ -371,5 +373,102 @@ TEST_P(SteppedNamesTest, APartyOfBillionsReadsItsBalanceWholeAndMovesNoRow) {
             EXPECT_EQ(cutFigures(screen), QStringList());
             saveScreenshot(app->main, shot + u"-long"_s);
         }
+    }
+}
+
+// A receipt and a payment at the smallest window: a saved one of a 60-letter party shows its name to the
+// form's edge (no balance is read for it), and a new one's name takes what the balance beside it leaves;
+// amounts of tens of billions typed into the total and the cash move no field beside them and read whole.
+TEST_P(SteppedNamesTest, ALongPartyTakesItsRowAndTensOfBillionsMoveNoField) {
+    app->main->resize(900, 560);
+    settleLayout(app->main);
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        const char *wire;
+        const char *code; // the party of a 60-letter name
+    } cases[] = {{"receipt", ui::ScreenKind::receipts, "receipt", "3.2"},
+                 {"payment", ui::ScreenKind::payments, "payment", "2.2"}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        std::string saved = receipt("d506", 506, true);
+        saved.replace(saved.find(R"("kind":"receipt")"), 16, R"("kind":")" + std::string(each.wire) + '"');
+        server.companyReplies["/vouchers/step"] = saved;
+        auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, each.kind));
+        ASSERT_TRUE(voucher);
+        testing_support::spinUntil(
+            [&] { return !voucher->isBusy && voucher->screenTitle().contains(u"506"_s); }, 5000);
+        settleScreen(*voucher);
+        settleLayout(app->main);
+        QLabel *name = voucher->partyField->nameLabel;
+        const QString text = QString::fromStdString(longName(arabic()));
+        ASSERT_EQ(name->text(), text);
+        // The form's edge, where its notes end.
+        const auto farEdge = [&](const QWidget *view) {
+            return view->mapTo(voucher, QPoint(arabic() ? 0 : view->width(), 0)).x();
+        };
+        const bool whole = name->fontMetrics().horizontalAdvance(text) <= name->contentsRect().width();
+        EXPECT_TRUE(whole || farEdge(name) == farEdge(voucher->notesField))
+            << "the name shows whole, or cut only at the form's edge: it ends at " << farEdge(name)
+            << ", the form at " << farEdge(voucher->notesField);
+        saveScreenshot(app->main, u"long-party-saved-"_s + QString::fromLatin1(each.name));
+
+        letRequestsLand();
+        // None saved: the screen opens on a new one.
+        server.companyReplies.erase("/vouchers/step");
+        voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, each.kind));
+        ASSERT_TRUE(voucher);
+        testing_support::spinUntil([&] { return voucher->isEditing && !voucher->isBusy; }, 5000);
+        settleScreen(*voucher);
+        name = voucher->partyField->nameLabel;
+        voucher->partyField->setFocus();
+        typeText(voucher->partyField, QString::fromLatin1(each.code));
+        QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+        testing_support::spinUntil(
+            [&] { return !voucher->balanceLabel->text().isEmpty() && !voucher->isBusy; }, 5000);
+        settleScreen(*voucher);
+        settleLayout(app->main);
+        ASSERT_EQ(name->text(), text);
+        // The name gives way to the balance alone, which ends at the form's edge or stands under the row.
+        const auto *balance = qobject_cast<const ui::ElidedLabel *>(voucher->balanceLabel);
+        ASSERT_TRUE(balance);
+        const bool beside =
+            balance->mapTo(voucher, QPoint()).y() < voucher->cashField->mapTo(voucher, QPoint()).y() &&
+            balance->mapTo(voucher, QPoint()).y() + balance->height() >
+                voucher->partyField->mapTo(voucher, QPoint()).y();
+        EXPECT_EQ(farEdge(beside ? static_cast<const QWidget *>(balance) : name),
+                  farEdge(voucher->notesField));
+        EXPECT_TRUE(balance->shownText() == balance->text()) << balance->shownText().toStdString();
+        const QList<const QWidget *> around{voucher->totalField,
+                                            voucher->partyLabel,
+                                            voucher->partyField,
+                                            name,
+                                            balance,
+                                            voucher->cashField,
+                                            voucher->cashAccountField,
+                                            voucher->chequesField,
+                                            voucher->chequeAccountLabel};
+        const auto places = [&] {
+            QList<QRect> found;
+            for (const QWidget *view : around)
+                found.append(QRect(view->mapTo(app->main, QPoint()), view->size()));
+            return found;
+        };
+        const QList<QRect> before = places();
+        const int shown = name->width();
+        for (QLineEdit *amount : {voucher->totalField, voucher->cashField}) {
+            amount->setFocus();
+            amount->selectAll();
+            typeText(amount, u"12345678901.25"_s);
+            QTest::keyClick(amount, Qt::Key_Tab);
+            settleScreen(*voucher);
+            settleLayout(app->main);
+            EXPECT_EQ(amount->text(), u"12,345,678,901.250"_s);
+            EXPECT_FALSE(ui::figureCut(amount));
+        }
+        EXPECT_EQ(places(), before) << "the fields stand where they stood before the amounts";
+        EXPECT_EQ(name->width(), shown);
+        saveScreenshot(app->main, u"long-party-billions-"_s + QString::fromLatin1(each.name));
+        letRequestsLand();
     }
 }
