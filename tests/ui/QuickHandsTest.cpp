@@ -43,8 +43,8 @@ constexpr const char *stepRefusedLate =
     "last step: the refusal names no step, so what it refuses is not waived (counter 22: fails=step.403 "
     "list=3 next new; purchase 7: fails=step.403 language new previous blank)";
 constexpr const char *closeAfterAHungSave =
-    "Ctrl+W given once a save was left unanswered asks about the changes, where slowly the tab closes "
-    "(journal 30, not yet shortened alike from run to run)";
+    "quick hands end differently from run to run: Ctrl+W given once a save was left unanswered sometimes "
+    "asks about the changes, where slowly the tab closes (journal 30, 1 of 3)";
 constexpr const char *escapeThroughTheLock =
     "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
     "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
