@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -310,6 +311,11 @@ struct Ended {
     // Quick hands: the steps the refusals in view named, each given after a read that failed and before its
     // refusal was in view, in their order.
     std::vector<size_t> waived;
+    // Quick hands: where refusals no failed read names came into view (a kept Return's code refused in its
+    // field, with what was kept after it), and the steps whose move-on key (Tab, Return, a linefeed) was
+    // kept.
+    std::vector<size_t> unnamed;
+    std::vector<size_t> keptMoveOns;
     // Slow hands: how the run stood after each step that left a question standing, and those steps.
     std::vector<Shown> underQuestions;
     std::vector<size_t> questionSteps;
@@ -336,7 +342,8 @@ struct Failed {
 };
 
 std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
-                                const std::vector<size_t> &standing, const std::vector<bool> &actsAtOnce) {
+                                const std::vector<size_t> &standing, const std::vector<bool> &actsAtOnce,
+                                std::vector<size_t> &unnamed) {
     const size_t count = actsAtOnce.size();
     std::vector<size_t> waived;
     std::vector<bool> used(failed.size(), false);
@@ -351,8 +358,10 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
             if (!used[i] && failed[i].asked < at && failed[i].landed <= at &&
                 (!last || failed[i].landed > *last))
                 last = failed[i].landed;
-        if (!last)
+        if (!last) {
+            unnamed.push_back(at);
             continue;
+        }
         std::optional<size_t> first;
         for (size_t i = 0; i < failed.size(); ++i)
             if (!used[i] && failed[i].landed == *last) {
@@ -372,6 +381,31 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
     }
     std::ranges::sort(waived);
     return waived;
+}
+
+// Which steps act at once, never kept for the screen: a refusal refuses none of them.
+std::vector<bool> actsAtOnce(const Script &script) {
+    std::vector<bool> atOnce;
+    for (const Step &step : script.steps)
+        atOnce.push_back(step.gesture == Gesture::language || step.gesture == Gesture::lock ||
+                         step.gesture == Gesture::lockKeys || step.gesture == Gesture::tabAway);
+    return atOnce;
+}
+
+// Whether the step ends with a key that moves on from its field: Tab, Return, a linefeed (F5's list by
+// Return).
+bool movesOn(const Step &step) {
+    switch (step.gesture) {
+    case Gesture::tab:
+    case Gesture::enter:
+    case Gesture::linefeed:
+    case Gesture::customer:
+        return true;
+    case Gesture::list:
+        return step.arg % 2 == 1;
+    default:
+        return false;
+    }
 }
 
 // The script without the steps named.
@@ -499,6 +533,11 @@ Ended runOnce(const Script &script, bool quick) {
             if (quick)
                 look();
             hands.before = false;
+            const auto keeping = [&] {
+                ui::ScreenController *top = topScreen(shell);
+                return top && ui::InputGate::keeps(*top);
+            };
+            const bool keptBefore = quick && keeping();
             give(hands, *kind, own, step);
             if (!quick) {
                 if (!untilIdle(hands))
@@ -509,6 +548,10 @@ Ended runOnce(const Script &script, bool quick) {
                 }
                 continue;
             }
+            // The Return after F5 and the customer's Tab come after a read their own step started.
+            const bool after = step.gesture == Gesture::customer || step.gesture == Gesture::list;
+            if (movesOn(step) && (keptBefore || (after && keeping())))
+                ended.keptMoveOns.push_back(at);
             QCoreApplication::processEvents(); // the turn a user's next key comes after
             untilAsked(shell, held);
             look();
@@ -528,11 +571,7 @@ Ended runOnce(const Script &script, bool quick) {
         ended.refused = !shown.empty();
         {
             std::lock_guard lock(failing);
-            std::vector<bool> atOnce;
-            for (const Step &step : script.steps)
-                atOnce.push_back(step.gesture == Gesture::language || step.gesture == Gesture::lock ||
-                                 step.gesture == Gesture::lockKeys || step.gesture == Gesture::tabAway);
-            ended.waived = waivedSteps(failed, shown, standing, atOnce);
+            ended.waived = waivedSteps(failed, shown, standing, actsAtOnce(script), ended.unnamed);
         }
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
@@ -693,6 +732,42 @@ std::optional<Script> switchedBeforeTheQuestion(const Script &script, const Ende
     return any ? std::optional(moved) : std::nullopt;
 }
 
+// A key kept for the screen that would have moved on was refused in its field once given (a code no account
+// has, a number no cheque has), and with it what was kept after it: a refusal no failed read names, which
+// slow hands met before they gave the steps after that key. Quick hands are held to the script given slowly
+// without those steps, up to where the refusal came into view. Which of the kept keys it refused the screen
+// does not say: each kept move-on given before it is tried, the latest first. True when one is alike.
+bool heldToTheKeptRefused(const Script &script, const Ended &quick, const Shown &quickly) {
+    const std::vector<bool> atOnce = actsAtOnce(script);
+    std::vector<size_t> waived = quick.waived;
+    const std::function<bool(size_t)> tried = [&](size_t refusal) {
+        if (refusal == quick.unnamed.size()) {
+            if (waived == quick.waived)
+                return false;
+            std::vector<size_t> steps = waived;
+            std::ranges::sort(steps);
+            const auto [first, last] = std::ranges::unique(steps);
+            steps.erase(first, last);
+            const Ended slowly = runOnce(without(script, steps), false);
+            return slowly.idle && Shown{slowly.requests, slowly.screen} == quickly;
+        }
+        const size_t at = quick.unnamed[refusal];
+        for (auto key = quick.keptMoveOns.rbegin(); key != quick.keptMoveOns.rend(); ++key) {
+            if (*key >= at)
+                continue;
+            const size_t before = waived.size();
+            for (size_t step = *key + 1; step < at && step < atOnce.size(); ++step)
+                if (!atOnce[step])
+                    waived.push_back(step);
+            if (tried(refusal + 1))
+                return true;
+            waived.resize(before);
+        }
+        return false;
+    };
+    return !quick.unnamed.empty() && tried(0);
+}
+
 // What quick hands gave before a question asked only sometimes showed waits behind it, and goes once the
 // question is answered; slow hands gave it to the question, which took none of it: the script with the steps
 // slow hands gave under that question, after the step that asked it and before quick hands' question showed
@@ -737,6 +812,8 @@ QString differences(const Script &script) {
     const Shown quickly{quick.requests, quick.screen};
     if (slowly.idle && quick.idle) {
         if (Shown{slowly.requests, slowly.screen} == quickly)
+            return {};
+        if (heldToTheKeptRefused(script, quick, quickly))
             return {};
         // What quick hands gave before a question asked only sometimes showed (a Return after Next, whose
         // question came once the code's item had landed) waits behind the question, as the gate's rule says,

@@ -42,10 +42,9 @@ constexpr const char *stepRefusedLate =
     "a step refused (403) that a kept command asks for once what it was kept behind has landed, after the "
     "last step: the refusal names no step, so what it refuses is not waived (counter 22: fails=step.403 "
     "list=3 next new; purchase 7: fails=step.403 language new previous blank)";
-constexpr const char *refusedByTheEntry =
-    "a Return kept behind a journal entry's F5 (its refresh: no list opens) is refused for an account code "
-    "the entry has not, and what follows with it, where slowly the keys go on: a refusal no read names "
-    "(journal 14: qty=10 list=3 qty=11)";
+constexpr const char *closeAfterAHungSave =
+    "quick hands end differently from run to run: Ctrl+W given once a save was left unanswered sometimes "
+    "asks about the changes, where slowly the tab closes (journal 30, 1 of 3)";
 constexpr const char *escapeThroughTheLock =
     "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
     "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
@@ -122,9 +121,9 @@ const Seeded table[] = {
     {"journal", 5, nullptr},
     {"journal", 6, nullptr},
     {"journal", 7, nullptr},
-    {"journal", 14, refusedByTheEntry},
+    {"journal", 14, nullptr},
     {"journal", 16, nullptr},
-    {"journal", 30, refusedByTheEntry},
+    {"journal", 30, closeAfterAHungSave},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
     {"chequeReturn", 3, nullptr},
@@ -225,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(Shortened, QuickHandsScripts,
                              // for, goes into its final payment, and what follows its Return onto the screen.
                              "counter ar: code=0 final.ahead=0 code=1 tab",
                              "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
-                             "counter en: code=1 return final.ahead=0 final.ahead=2"));
+                             "counter en: code=1 return final.ahead=0 final.ahead=2",
+                             // A Return kept behind F5's refresh of an entry, a voucher or a cheque return
+                             // is refused for a code the screen has not, and what was kept after it with
+                             // it: held to slow hands, who met the refusal before typing on.
+                             "journal ar: qty=10 list=3 qty=11", "receipt ar: click=10,2 qty=2 list=5 list=0",
+                             "chequeReturn ar: list=8 blank unknown tab qty=6"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
