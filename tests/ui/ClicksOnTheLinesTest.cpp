@@ -80,6 +80,14 @@ void lockAndUnlock(LockedShell &shell) {
     settleEvents();
 }
 
+// The ways of leaving the screen and coming back to it.
+struct Leaving {
+    const char *name;
+    void (*leave)(LockedShell &);
+};
+const Leaving leavings[] = {{"the tab left and shown again", leaveTheTabAndComeBack},
+                            {"the lock and the unlock", lockAndUnlock}};
+
 class ClicksOnTheLinesTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(ClicksOnTheLinesTest);
 
@@ -111,12 +119,6 @@ TEST_P(ClicksOnTheLinesTest, AClickThatLeavesACodeLandsThoughTheCodeIsRefused) {
 // A line typed in, a click below the rows, the tab left and shown again or the program locked and
 // unlocked, then a figure: it goes into the new line's code, the line above kept as it was.
 TEST_P(ClicksOnTheLinesTest, KeysAfterAClickBelowTheRowsStartTheNextLineThroughALeaving) {
-    struct Leaving {
-        const char *name;
-        void (*leave)(LockedShell &);
-    };
-    const Leaving leavings[] = {{"the tab left and shown again", leaveTheTabAndComeBack},
-                                {"the lock and the unlock", lockAndUnlock}};
     for (const char *name : kindsOfLines)
         for (const Leaving &leaving : leavings) {
             SCOPED_TRACE(std::string(name) + ", " + leaving.name);
@@ -147,13 +149,8 @@ TEST_P(ClicksOnTheLinesTest, KeysAfterAClickBelowTheRowsStartTheNextLineThroughA
 // the program locked and unlocked: the table still has none, as the user left it, where the view, taking the
 // focus back, made its first cell current, and a key typed then met that cell.
 TEST_P(ClicksOnTheLinesTest, ATableLeftWithNoCurrentCellComesBackWithNone) {
-    const struct {
-        const char *name;
-        void (*leave)(LockedShell &);
-    } leavings[] = {{"the tab left and shown again", leaveTheTabAndComeBack},
-                    {"the lock and the unlock", lockAndUnlock}};
     for (const char *name : kindsOfLines)
-        for (const auto &leaving : leavings) {
+        for (const Leaving &leaving : leavings) {
             SCOPED_TRACE(std::string(name) + ", " + leaving.name);
             Opened t = open(name);
             ASSERT_TRUE(t.screen);
