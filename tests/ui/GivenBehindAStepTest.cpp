@@ -332,10 +332,10 @@ TEST_P(GivenBehindAStepTest, TheKeysOnTheBarAreThereAgainOnceTheListOrAQuestionH
         SCOPED_TRACE(kind.name);
         const QList<Gesture> list{toTheBar, f5, escape};
         const QStringList slowly = given(kind, list, false);
-        EXPECT_EQ(slowly.last(), u"focus QToolButton back"_s) << "F5, Escape";
+        EXPECT_EQ(slowly.last(), u"focus QToolButton back on the bar"_s) << "F5, Escape";
         EXPECT_EQ(given(kind, list, true), slowly);
         EXPECT_EQ(given(kind, {anItem, tab, toTheBar, escape, escape}, false).last(),
-                  u"focus QToolButton back"_s)
+                  u"focus QToolButton back on the bar"_s)
             << "the question answered";
     }
 }
