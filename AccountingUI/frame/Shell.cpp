@@ -156,6 +156,14 @@ void ShellTop::rebuild() {
     }
     rebuilding = true;
     stale = false;
+    // The keys on the bar (a Tab from a document's last field) stay on it while it is built again: hiding
+    // the button they were on would pass them on along the focus chain, into a field of the document or out
+    // to the window's own bar. The bar holds them meanwhile.
+    const QWidget *focused = window()->focusWidget();
+    const std::optional<QString> onBar =
+        focused && isAncestorOf(focused) ? std::optional(focused->objectName()) : std::nullopt;
+    if (onBar)
+        setFocus(Qt::OtherFocusReason);
     do {
         again = false;
         const QStringList trail = state->trail();
@@ -175,6 +183,32 @@ void ShellTop::rebuild() {
             updateEnabled(commands);
     } while (again);
     rebuilding = false;
+    if (onBar)
+        keepKeys(*onBar);
+}
+
+void ShellTop::keepKeys(const QString &name) {
+    if (window()->focusWidget() != this)
+        return; // taken meanwhile
+    // A button just made is shown on a later turn: it counts as shown unless it was hidden (one that does
+    // not fit the width).
+    const auto takes = [this](QWidget *widget) {
+        if (!widget || !isAncestorOf(widget) || !widget->isEnabled() ||
+            (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            return false;
+        for (const QWidget *at = widget; at != this; at = at->parentWidget())
+            if (at->isHidden() && at->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                return false;
+        return true;
+    };
+    // The button made in its stead, else the bar's first.
+    QWidget *to = name.isEmpty() ? nullptr : findChild<QWidget *>(name);
+    for (QWidget *next = nextInFocusChain(); !takes(to) && next && next != this;
+         next = next->nextInFocusChain())
+        if (takes(next))
+            to = next;
+    if (takes(to))
+        to->setFocus(Qt::OtherFocusReason);
 }
 
 void ShellTop::updateEnabled(const ShellState::Buttons &commands) {

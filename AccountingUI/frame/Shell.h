@@ -87,6 +87,8 @@ private:
     void buildCrumbs(const QStringList &trail);
     void buildButtons(const ShellState::Buttons &commands);
     void updateEnabled(const ShellState::Buttons &commands);
+    // The keys were on the bar (on the button named so) as it was built again: they stay on it.
+    void keepKeys(const QString &name);
 
     ShellState *state;
     QPointer<AppHost> app;

@@ -2,7 +2,7 @@
 // leaves a code's cell lands where it was given, though the look-up it starts refuses the code; a click
 // below the rows still starts the next line after the tab was left and shown again, or the program locked
 // and unlocked, the keys after it going into the new line rather than into the line the table's current
-// cell is on.
+// cell is on; a table left with no current cell comes back with none.
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Lines.h"
@@ -80,6 +80,14 @@ void lockAndUnlock(LockedShell &shell) {
     settleEvents();
 }
 
+// The ways of leaving the screen and coming back to it.
+struct Leaving {
+    const char *name;
+    void (*leave)(LockedShell &);
+};
+const Leaving leavings[] = {{"the tab left and shown again", leaveTheTabAndComeBack},
+                            {"the lock and the unlock", lockAndUnlock}};
+
 class ClicksOnTheLinesTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(ClicksOnTheLinesTest);
 
@@ -111,12 +119,6 @@ TEST_P(ClicksOnTheLinesTest, AClickThatLeavesACodeLandsThoughTheCodeIsRefused) {
 // A line typed in, a click below the rows, the tab left and shown again or the program locked and
 // unlocked, then a figure: it goes into the new line's code, the line above kept as it was.
 TEST_P(ClicksOnTheLinesTest, KeysAfterAClickBelowTheRowsStartTheNextLineThroughALeaving) {
-    struct Leaving {
-        const char *name;
-        void (*leave)(LockedShell &);
-    };
-    const Leaving leavings[] = {{"the tab left and shown again", leaveTheTabAndComeBack},
-                                {"the lock and the unlock", lockAndUnlock}};
     for (const char *name : kindsOfLines)
         for (const Leaving &leaving : leavings) {
             SCOPED_TRACE(std::string(name) + ", " + leaving.name);
@@ -140,5 +142,27 @@ TEST_P(ClicksOnTheLinesTest, KeysAfterAClickBelowTheRowsStartTheNextLineThroughA
             EXPECT_EQ(typed ? typed->text() : QString(), u"5"_s);
             EXPECT_EQ(t.screen->lineID(0).code, u"A1"_s);
             EXPECT_EQ(t.screen->text(C::quantity, 0), quantity);
+        }
+}
+
+// A saved document a step showed, its table focused with no current cell, the tab left and shown again or
+// the program locked and unlocked: the table still has none, as the user left it, where the view, taking the
+// focus back, made its first cell current, and a key typed then met that cell.
+TEST_P(ClicksOnTheLinesTest, ATableLeftWithNoCurrentCellComesBackWithNone) {
+    for (const char *name : kindsOfLines)
+        for (const Leaving &leaving : leavings) {
+            SCOPED_TRACE(std::string(name) + ", " + leaving.name);
+            Opened t = open(name);
+            ASSERT_TRUE(t.screen);
+            settle(*t.shell, *t.screen);
+            t.shell->press(Qt::Key_BracketLeft, Qt::ControlModifier);
+            settle(*t.shell, *t.screen);
+            ASSERT_FALSE(t.screen->isEditing) << "the saved document shown";
+            ASSERT_EQ(QApplication::focusWidget(), t.screen->table);
+            ASSERT_FALSE(t.screen->table->currentIndex().isValid());
+            leaving.leave(*t.shell);
+            settle(*t.shell, *t.screen);
+            EXPECT_EQ(QApplication::focusWidget(), t.screen->table);
+            EXPECT_FALSE(t.screen->table->currentIndex().isValid());
         }
 }

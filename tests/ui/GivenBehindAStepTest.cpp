@@ -128,13 +128,18 @@ const Gesture returnKey = keyOf(Qt::Key_Return);
 const Gesture tab = keyOf(Qt::Key_Tab);
 // F5's command given from the toolbar's button, clicked as the window system gives a click, and from the
 // menu.
-const Gesture viewButton = [](LockedShell &shell) {
-    auto *button = shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.view"_s);
-    ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
-    QWidget *top = button->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      button->mapTo(top, button->rect().center()));
-};
+Gesture buttonOf(const QString &id) {
+    return [=](LockedShell &shell) {
+        auto *button =
+            shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command."_s + id);
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+        QWidget *top = button->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(top, button->rect().center()));
+    };
+}
+const Gesture viewButton = buttonOf(u"view"_s);
+const Gesture previousButton = buttonOf(u"previous"_s);
 const Gesture viewMenu = [](LockedShell &shell) {
     const QString text = kit::Texts::shared()(u"action.view"_s);
     QAction *found = nullptr;
@@ -201,9 +206,11 @@ QStringList ended(LockedShell &shell) {
         shown.append(lines->isEditing ? u"editing"_s : u"read only"_s);
     QWidget *focus = QApplication::focusWidget();
     const auto *field = qobject_cast<QLineEdit *>(focus);
+    const QWidget *bar = shell.app->tab && shell.app->tab->shell ? shell.app->tab->shell->top() : nullptr;
     shown.append(u"focus "_s + (focus ? QString::fromLatin1(focus->metaObject()->className()) : u"none"_s) +
                  (field ? u" \""_s + field->text() + u'"' : QString()) +
-                 (focus && !focus->objectName().isEmpty() ? u' ' + focus->objectName() : QString()));
+                 (focus && !focus->objectName().isEmpty() ? u' ' + focus->objectName() : QString()) +
+                 (bar && focus && bar->isAncestorOf(focus) ? u" on the bar"_s : QString()));
     return shown;
 }
 
@@ -291,16 +298,27 @@ TEST_P(GivenBehindAStepTest, WhatFollowsAnF5OrAnEscapeGoesWhereItGoesSlowly) {
 // A saved document shown, the keys moved onto the bar over it: a step, then Edit and Ctrl+S (on the counter,
 // its final payment asks), or New and a figure, given while the step is on its way, do what they do slowly,
 // where the keys on the bar were not the screen's, and went to the bar at once: the save was lost, and the
-// figure typed into the Back button.
+// figure typed into the Back button. A step to a document of another title builds the bar again: the keys
+// stay on it, where the button they were on going sent them on to the window's own bar, and the figure
+// typed after the step given quickly was pulled back into the document.
 TEST_P(GivenBehindAStepTest, TheKeysOnTheBarOverTheDocumentAreStillItsKeys) {
-    const QList<QList<Gesture>> cases{{previous, toTheBar, next, edit, save},
-                                      {previous, toTheBar, previous, create, typed}};
+    const struct {
+        const char *name;
+        QList<Gesture> gestures;
+        int slowFirst;
+        bool onTheBar; // where the keys end
+    } cases[] = {{"next, Edit, Ctrl+S", {previous, toTheBar, next, edit, save}, 2, false},
+                 {"previous, New, typing", {previous, toTheBar, previous, create, typed}, 2, false},
+                 {"a new one's previous by its key, typing", {toTheBar, previous, typed}, 1, true},
+                 {"a new one's previous by the toolbar, typing", {toTheBar, previousButton, typed}, 1, true}};
     for (const Kind &kind : kinds)
-        for (qsizetype at = 0; at < cases.size(); ++at) {
-            SCOPED_TRACE(std::string(kind.name) +
-                         (at == 0 ? ": next, Edit, Ctrl+S" : ": previous, New, typing"));
-            const QStringList slowly = given(kind, cases[at], false);
-            EXPECT_EQ(given(kind, cases[at], true, 2), slowly);
+        for (const auto &each : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
+            const QStringList slowly = given(kind, each.gestures, false);
+            if (each.onTheBar) {
+                EXPECT_TRUE(slowly.last().endsWith(u" on the bar"_s)) << slowly.last().toStdString();
+            }
+            EXPECT_EQ(given(kind, each.gestures, true, each.slowFirst), slowly);
         }
 }
 
@@ -314,10 +332,10 @@ TEST_P(GivenBehindAStepTest, TheKeysOnTheBarAreThereAgainOnceTheListOrAQuestionH
         SCOPED_TRACE(kind.name);
         const QList<Gesture> list{toTheBar, f5, escape};
         const QStringList slowly = given(kind, list, false);
-        EXPECT_EQ(slowly.last(), u"focus QToolButton back"_s) << "F5, Escape";
+        EXPECT_EQ(slowly.last(), u"focus QToolButton back on the bar"_s) << "F5, Escape";
         EXPECT_EQ(given(kind, list, true), slowly);
         EXPECT_EQ(given(kind, {anItem, tab, toTheBar, escape, escape}, false).last(),
-                  u"focus QToolButton back"_s)
+                  u"focus QToolButton back on the bar"_s)
             << "the question answered";
     }
 }

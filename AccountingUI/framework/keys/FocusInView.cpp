@@ -137,9 +137,15 @@ void focusInView(QWidget *widget, Qt::FocusReason reason) {
 }
 
 void giveFocusBack(QWidget *widget) {
+    // A table the user left with no current cell keeps none: Qt's view makes its first cell current as it
+    // takes the focus, once its rows were read anew (a step landed while the tab was away).
+    auto *view = qobject_cast<QAbstractItemView *>(widget);
+    const bool noCurrent = view && view->selectionModel() && !view->currentIndex().isValid();
     givenBack = widget;
     widget->setFocus(Qt::OtherFocusReason);
     givenBack = nullptr;
+    if (noCurrent && view->selectionModel() && view->currentIndex().isValid())
+        view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     // A table given back too: the first key shows it, as it shows any field.
     watchTyping(widget);
 }
