@@ -408,9 +408,15 @@ void AppController::truncate(Tab *target, int depth) {
     }
     showTop(target);
     if (!target->trail.isEmpty()) {
-        QWidget *focus = target->trail.last().focus;
+        const Tab::Entry &entry = target->trail.last();
+        QWidget *focus = entry.focus;
         if (focus && target->window && focus->window() == target->window.data())
             giveFocusBack(focus);
+        else if (!focus && entry.spot && entry.screen && target->window &&
+                 entry.screen->window() == target->window.data())
+            // Made again in the language in force as it came back to the top: the keys go where they were
+            // on the screen it replaced.
+            giveFocusTo(entry.screen, *entry.spot);
     }
     scheduleSave();
 }
