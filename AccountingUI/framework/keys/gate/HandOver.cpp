@@ -60,9 +60,11 @@ void InputGate::runCommandsWith(std::function<void(ScreenController *, const QSt
 
 bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     // The user goes on with what the screen showed: a command seen enabled there is one given to the copy.
-    if (from && to && from->replacedBy == to)
-        showCommandsAsOn(*to, *from);
     Gate &gate = Gate::shared();
+    if (from && to && from->replacedBy == to) {
+        showCommandsAsOn(*to, *from);
+        gate.moveFollowing(from, to);
+    }
     ScreenGate *state = from ? Gate::of(*from) : nullptr;
     if (!state || state->kept.empty() || !to)
         return false;
