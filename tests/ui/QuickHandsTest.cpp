@@ -209,24 +209,30 @@ TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
 // Scripts a sweep found and a mend made alike, each as it was shortened.
 class QuickHandsScripts : public ::testing::TestWithParam<const char *> {};
 
-INSTANTIATE_TEST_SUITE_P(Shortened, QuickHandsScripts,
-                         ::testing::Values(
-                             // A figure typed after two Tabs and a switch given while the item's look-up is
-                             // on its way goes where slow hands put it (the bonus), not one cell short of it.
-                             "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             // Keys and an Escape given while a cheque return saves meet the saved operation.
-                             "chequeReturn en: code=0 save.key return linefeed",
-                             "chequeReturn ar: code=9 save.key escape",
-                             // A switch given while Edit reads, before the Previous kept asks about the
-                             // changes, acts at once: the question asks over the copy, in the new language.
-                             "chequeReturn en: previous ^ edit code=10 previous language code=11",
-                             // The amount typed after the counter's Ctrl+S, during the look-up the save waits
-                             // for, goes into its final payment, and what follows its Return onto the screen.
-                             "counter ar: code=0 final.ahead=0 code=1 tab",
-                             "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
-                             "counter en: code=1 return final.ahead=0 final.ahead=2"));
+INSTANTIATE_TEST_SUITE_P(
+    Shortened, QuickHandsScripts,
+    ::testing::Values(
+        // A figure typed after two Tabs and a switch given while the item's look-up is
+        // on its way goes where slow hands put it (the bonus), not one cell short of it.
+        "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        // Keys and an Escape given while a cheque return saves meet the saved operation.
+        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
+        // A switch given while Edit reads, before the Previous kept asks about the
+        // changes, acts at once: the question asks over the copy, in the new language.
+        "chequeReturn en: previous ^ edit code=10 previous language code=11",
+        // The amount typed after the counter's Ctrl+S, during the look-up the save waits
+        // for, goes into its final payment, and what follows its Return onto the screen.
+        "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
+        "counter en: code=1 return final.ahead=0 final.ahead=2",
+        // An Escape kept as F5's list opens, the language switched meanwhile: the document, made again as it
+        // comes back on top, has the keys where they were.
+        "sale ar: list=10 language", "counter en: list=10 language",
+        // A New kept for the list, handed to the document its Return opened, offers the toolbar's Save.
+        "purchase ar: list=1 new save.button",
+        // An Escape kept as a row's document is read through a switch leaves the document for the list.
+        "stockIn ar: list=5 escape ^ save.f2 ^ save.f2 language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
