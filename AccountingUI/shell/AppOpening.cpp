@@ -124,7 +124,7 @@ QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoa
         onto && !onto->trail.isEmpty() ? onto->trail.last().screen.data() : nullptr;
     InputGate::Wait waiting;
     if (asking)
-        waiting = InputGate::wait(asking, InputGate::Why::opening);
+        waiting = InputGate::waitOnItsCopies(asking, InputGate::Why::opening);
     ScreenController *screen = nullptr;
     std::exception_ptr failure;
     try {
@@ -145,9 +145,11 @@ QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoa
         delete screen; // the tab closed while the record loaded
         co_return;
     }
+    // The screen that asked, or its copy made meanwhile in the language in force.
+    ScreenController *asked = waiting.standsOn();
     push(screen, std::nullopt, onto);
-    if (asking && !onto->trail.isEmpty() && onto->trail.last().screen == screen)
-        InputGate::handOver(asking, screen);
+    if (asked && !onto->trail.isEmpty() && onto->trail.last().screen == screen)
+        InputGate::handOver(asked, screen);
 }
 
 QCoro::Task<void> AppController::readScreenJob(QPointer<Tab> onto, ReadingMaker make,

@@ -421,9 +421,15 @@ void AppController::truncate(Tab *target, int depth) {
     }
     showTop(target);
     if (!target->trail.isEmpty()) {
-        QWidget *focus = focusOf(*target, target->trail.last());
+        const Tab::Entry &entry = target->trail.last();
+        QWidget *focus = focusOf(*target, entry);
         if (focus && target->window && focus->window() == target->window.data())
             giveFocusBack(focus);
+        else if (!focus && entry.spot && entry.screen && target->window &&
+                 entry.screen->window() == target->window.data())
+            // Made again in the language in force as it came back to the top: the keys go where they were
+            // on the screen it replaced.
+            giveFocusTo(entry.screen, *entry.spot);
     }
     scheduleSave();
 }

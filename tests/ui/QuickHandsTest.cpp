@@ -33,8 +33,9 @@ struct Seeded {
 // The holes named are the gate's known ones, and those the sweep found, each with the shortest script a
 // seed of it shortened to; a seed skipped for one runs again once it is mended.
 constexpr const char *switchAsTheListOpens =
-    "the language switched as F5's list opens, an Escape kept: back on the document the keys are nowhere, "
-    "not in the cell they were in (sale 8: list=10 language)";
+    "the language switched as F5's list opens, an Escape and a code kept: the code typed on the document's "
+    "copy marks its tab unsaved, where slowly the code typed before the switch and put back in the copy's "
+    "cell does not (sale 8: list=10 qty=6 language)";
 constexpr const char *codeAfterTheListsAndSave =
     "a code typed after F5, Return, F5, Escape and the toolbar's Save, all given as the lists open, is "
     "refused beside its cell where slowly it is typed on (sale 13: qty=7 list=11 list=0 save.button code=9)";
@@ -207,29 +208,35 @@ TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
 // Scripts a sweep found and a mend made alike, each as it was shortened.
 class QuickHandsScripts : public ::testing::TestWithParam<const char *> {};
 
-INSTANTIATE_TEST_SUITE_P(Shortened, QuickHandsScripts,
-                         ::testing::Values(
-                             // A figure typed after two Tabs and a switch given while the item's look-up is
-                             // on its way goes where slow hands put it (the bonus), not one cell short of it.
-                             "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-                             // Keys and an Escape given while a cheque return saves meet the saved operation.
-                             "chequeReturn en: code=0 save.key return linefeed",
-                             "chequeReturn ar: code=9 save.key escape",
-                             // A switch given while Edit reads, before the Previous kept asks about the
-                             // changes, acts at once: the question asks over the copy, in the new language.
-                             "chequeReturn en: previous ^ edit code=10 previous language code=11",
-                             // The amount typed after the counter's Ctrl+S, during the look-up the save waits
-                             // for, goes into its final payment, and what follows its Return onto the screen.
-                             "counter ar: code=0 final.ahead=0 code=1 tab",
-                             "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
-                             "counter en: code=1 return final.ahead=0 final.ahead=2",
-                             // A Return kept behind F5's refresh of an entry, a voucher or a cheque return
-                             // is refused for a code the screen has not, and what was kept after it with
-                             // it: held to slow hands, who met the refusal before typing on.
-                             "journal ar: qty=10 list=3 qty=11", "receipt ar: click=10,2 qty=2 list=5 list=0",
-                             "chequeReturn ar: list=8 blank unknown tab qty=6"));
+INSTANTIATE_TEST_SUITE_P(
+    Shortened, QuickHandsScripts,
+    ::testing::Values(
+        // A figure typed after two Tabs and a switch given while the item's look-up is
+        // on its way goes where slow hands put it (the bonus), not one cell short of it.
+        "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+        // Keys and an Escape given while a cheque return saves meet the saved operation.
+        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
+        // A switch given while Edit reads, before the Previous kept asks about the
+        // changes, acts at once: the question asks over the copy, in the new language.
+        "chequeReturn en: previous ^ edit code=10 previous language code=11",
+        // The amount typed after the counter's Ctrl+S, during the look-up the save waits
+        // for, goes into its final payment, and what follows its Return onto the screen.
+        "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
+        "counter en: code=1 return final.ahead=0 final.ahead=2",
+        // A Return kept behind F5's refresh of an entry, a voucher or a cheque return is refused for a code
+        // the screen has not, and what was kept after it with it: held to slow hands, who met the refusal
+        // before typing on.
+        "journal ar: qty=10 list=3 qty=11", "receipt ar: click=10,2 qty=2 list=5 list=0",
+        "chequeReturn ar: list=8 blank unknown tab qty=6",
+        // An Escape kept as F5's list opens, the language switched meanwhile: the document, made again as it
+        // comes back on top, has the keys where they were.
+        "sale ar: list=10 language", "counter en: list=10 language",
+        // A New kept for the list, handed to the document its Return opened, offers the toolbar's Save.
+        "purchase ar: list=1 new save.button",
+        // An Escape kept as a row's document is read through a switch leaves the document for the list.
+        "stockIn ar: list=5 escape ^ save.f2 ^ save.f2 language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

@@ -60,6 +60,8 @@ public:
         // key of the errors; by default that what was given meanwhile was not applied).
         void fail(const QString &said = {});
         bool isActive() const { return active; }
+        // The screen it stands on now (a copy, for one made with waitOnItsCopies); none once it ended.
+        ScreenController *standsOn() const;
 
     private:
         friend class InputGate;
@@ -70,6 +72,10 @@ public:
     };
 
     [[nodiscard]] static Wait wait(ScreenController *screen, Why why);
+    // A wait for what the screen asked the program for (the document a list's row opens with Return): a copy
+    // made in the screen's place meanwhile (a language switch) takes it on, and keeps what is given until
+    // it ends, as the screen would have.
+    [[nodiscard]] static Wait waitOnItsCopies(ScreenController *screen, Why why);
     // The gate watches the input from the first screen made on: the key that starts a read is told from
     // the keys given while it is on its way.
     static void serve();
@@ -126,6 +132,9 @@ public:
 
     // Told each time a screen's waits begin or end (the shell names the wait on its status line).
     static void watch(std::function<void(ScreenController *)> told);
+
+private:
+    static Wait begun(ScreenController *screen, Why why, bool followsCopies);
 };
 
 // The form its command always opens (the counter's final payment, the serials form asked for, the expenses

@@ -89,6 +89,7 @@ bool isRefusedCommandKey(QWidget *window, const QKeyEvent &key);
 struct Standing {
     quint64 id;
     InputGate::Why why;
+    bool followsCopies = false; // InputGate::waitOnItsCopies
 };
 
 // What the gate keeps for one screen: its waits, the input kept in its order, and the giving of it.
@@ -166,8 +167,10 @@ public:
     // Keeping (Keeping.cpp).
     ScreenGate *make(ScreenController *screen);
     void settle(ScreenGate *state);
-    quint64 begin(ScreenController *screen, InputGate::Why why);
+    quint64 begin(ScreenController *screen, InputGate::Why why, bool followsCopies = false);
     void finish(QObject *object, quint64 id, bool failed, const QString &said);
+    ScreenGate *holding(QObject *object, quint64 id) const;
+    void moveFollowing(ScreenController *from, ScreenController *to);
     void refuse(ScreenGate *state, const QString &said);
     bool dropInput(ScreenGate *state);
     void changed(ScreenGate *state);

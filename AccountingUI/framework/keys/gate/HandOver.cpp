@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/keys/ShownCommands.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace ui {
 
@@ -32,6 +33,20 @@ QString commandOn(ScreenController *from, ScreenController *to, const QString &i
     return {};
 }
 
+// A key press that is the key of one of `to`'s commands: given there, it is a command the user gave (a
+// Ctrl+N kept for the list its F5 opened, handed to the document its Return opened), which the toolbar and
+// the menu offer meanwhile as they do for any command kept.
+bool isCommandKeyOn(ScreenController *to, const gate::Kept &kept) {
+    if (!kept.event || kept.event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(kept.event.get());
+    const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    for (const std::optional<Command> &command : to->commands())
+        if (command && command->sequences().contains(pressed))
+            return true;
+    return false;
+}
+
 } // namespace
 
 using gate::Gate;
@@ -45,9 +60,11 @@ void InputGate::runCommandsWith(std::function<void(ScreenController *, const QSt
 
 bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     // The user goes on with what the screen showed: a command seen enabled there is one given to the copy.
-    if (from && to && from->replacedBy == to)
-        showCommandsAsOn(*to, *from);
     Gate &gate = Gate::shared();
+    if (from && to && from->replacedBy == to) {
+        showCommandsAsOn(*to, *from);
+        gate.moveFollowing(from, to);
+    }
     ScreenGate *state = from ? Gate::of(*from) : nullptr;
     if (!state || state->kept.empty() || !to)
         return false;
@@ -80,6 +97,7 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
             copy->kept.push_back(std::move(each));
             continue;
         }
+        each.commandKey = each.commandKey || isCommandKeyOn(to, each);
         // A click goes to the widget of `to` in the place of the one clicked (its cell, on a table), at the
         // same place on it, mirrored where `to` is laid out the other way; else to what stands there.
         QWidget *was = each.target;

@@ -113,9 +113,9 @@ void Gate::settle(ScreenGate *state) {
     busy.removeAll(nullptr);
 }
 
-quint64 Gate::begin(ScreenController *screen, InputGate::Why why) {
+quint64 Gate::begin(ScreenController *screen, InputGate::Why why, bool followsCopies) {
     ScreenGate *state = make(screen);
-    state->waits.append({++begun, why});
+    state->waits.append({++begun, why, followsCopies});
     if (state->waits.size() == 1)
         screen->setCursor(Qt::BusyCursor);
     tell(screen);
@@ -124,9 +124,9 @@ quint64 Gate::begin(ScreenController *screen, InputGate::Why why) {
 
 // Ends the wait `id`, whichever of the screen's waits began first: the others stand, named as they were.
 void Gate::finish(QObject *object, quint64 id, bool failed, const QString &said) {
-    auto *screen = qobject_cast<ScreenController *>(object);
-    ScreenGate *state = screen ? of(*screen) : nullptr;
-    if (!state)
+    ScreenGate *state = holding(object, id);
+    ScreenController *screen = state ? state->own() : nullptr;
+    if (!screen)
         return;
     const auto own = std::find_if(state->waits.cbegin(), state->waits.cend(),
                                   [id](const Standing &wait) { return wait.id == id; });
@@ -143,6 +143,44 @@ void Gate::finish(QObject *object, quint64 id, bool failed, const QString &said)
     tell(screen);
     if (state->waits.isEmpty())
         giveSoon(state);
+    settle(state);
+}
+
+// The gate of the screen whose wait `id` is: `object`'s, or the copy's that took it on.
+ScreenGate *Gate::holding(QObject *object, quint64 id) const {
+    const auto has = [id](const ScreenGate *state) {
+        return state && std::any_of(state->waits.cbegin(), state->waits.cend(),
+                                    [id](const Standing &wait) { return wait.id == id; });
+    };
+    auto *screen = qobject_cast<ScreenController *>(object);
+    if (ScreenGate *own = screen ? of(*screen) : nullptr; has(own))
+        return own;
+    for (const QPointer<ScreenGate> &state : busy)
+        if (has(state))
+            return state;
+    return nullptr;
+}
+
+// The waits that follow the screen's copies go on to the copy made in its place.
+void Gate::moveFollowing(ScreenController *from, ScreenController *to) {
+    ScreenGate *state = of(*from);
+    if (!state || std::none_of(state->waits.cbegin(), state->waits.cend(),
+                               [](const Standing &wait) { return wait.followsCopies; }))
+        return;
+    ScreenGate *copy = make(to);
+    if (copy->waits.isEmpty())
+        to->setCursor(Qt::BusyCursor);
+    for (auto wait = state->waits.begin(); wait != state->waits.end();) {
+        if (!wait->followsCopies) {
+            ++wait;
+            continue;
+        }
+        copy->waits.append(*wait);
+        wait = state->waits.erase(wait);
+    }
+    if (state->waits.isEmpty())
+        from->unsetCursor();
+    tell(to);
     settle(state);
 }
 
@@ -425,14 +463,29 @@ void InputGate::Wait::fail(const QString &said) {
     Gate::shared().finish(screen, id, true, said);
 }
 
-InputGate::Wait InputGate::wait(ScreenController *screen, Why why) {
+InputGate::Wait InputGate::begun(ScreenController *screen, Why why, bool followsCopies) {
     Wait made;
     if (!screen)
         return made;
-    made.id = Gate::shared().begin(screen, why);
+    made.id = Gate::shared().begin(screen, why, followsCopies);
     made.screen = screen;
     made.active = true;
     return made;
+}
+
+InputGate::Wait InputGate::wait(ScreenController *screen, Why why) {
+    return begun(screen, why, false);
+}
+
+InputGate::Wait InputGate::waitOnItsCopies(ScreenController *screen, Why why) {
+    return begun(screen, why, true);
+}
+
+ScreenController *InputGate::Wait::standsOn() const {
+    if (!active || !Gate::instance())
+        return nullptr;
+    ScreenGate *state = Gate::shared().holding(screen, id);
+    return state ? state->own() : nullptr;
 }
 
 void InputGate::serve() {
