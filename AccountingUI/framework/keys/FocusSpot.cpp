@@ -147,12 +147,12 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
         QLineEdit *editor = openCellEditor(table, index, how);
         if (!editor)
             return nullptr;
-        if (spot.text && editor->text() != *spot.text)
+        // Typing the line has not taken stays the user's, unsaved, with what refused it beside it; typing
+        // the line took since (a save's) is its value, shown as it is.
+        if (spot.text && editor->text() != *spot.text) {
             editor->setText(*spot.text);
-        // Typing the line has not taken stays the user's, unsaved, with what refused it beside it.
-        if (spot.typed) {
-            editor->setModified(true);
-            typingPut = true;
+            editor->setModified(spot.typed);
+            typingPut = spot.typed;
         }
         if (spot.refusal) {
             floatReasonsBeside(editor);
