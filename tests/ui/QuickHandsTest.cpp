@@ -236,7 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The amount typed after the counter's Ctrl+S, during the look-up the save waits for, goes into its
         // final payment, and what follows its Return onto the screen.
         "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
-        "counter en: code=1 return final.ahead=0 final.ahead=2"));
+        "counter en: code=1 return final.ahead=0 final.ahead=2",
+        // A code typed into a cell, refused or not yet left, meets a switch: the copy's cell holds it as the
+        // user's unsaved typing, with its reason beside it, whether the switch came at once or waited.
+        "counter ar: qty=2 final.cancel next return language tab",
+        "counter en: total=7,10 save.menu language language",
+        "counter en: return new qty=0 save.menu ^ tab ^ lock.keys=10 ^ language code=3",
+        "stockIn en: code=8 linefeed language previous text=7,11 language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
