@@ -113,6 +113,16 @@ QPointer<ui::InvoiceController> newSaleInItsCodeCell(LockedShell &shell) {
     return sale;
 }
 
+// A new sale in a tab of its own with a code no item has typed into its first code cell; none where it did
+// not open.
+QPointer<ui::InvoiceController> newSaleWithAnUnknownCode(LockedShell &shell) {
+    shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
+    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+    if (sale)
+        typeKeys(shell, u"Z9"_s);
+    return sale;
+}
+
 } // namespace
 
 // The switch asked for over the counter's final payment waits for it; the payment answered with Return
@@ -322,10 +332,8 @@ TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThrou
 TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwitchAndTheLock) {
     LockedShell shell;
     const kit::Language before = kit::Texts::shared().language();
-    shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
-    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+    QPointer<ui::InvoiceController> sale = newSaleWithAnUnknownCode(shell);
     ASSERT_TRUE(sale);
-    typeKeys(shell, u"Z9"_s);
     QTableView *table = sale->table;
     const QPoint below(table->viewport()->width() / 2, table->viewport()->height() - 4);
     QTest::mouseClick(shell.app->main->windowHandle(), Qt::LeftButton, {},
@@ -366,10 +374,8 @@ TEST_P(GivenThroughASwitchTest, ACodeTypedInACellComesBackOnTheCopyUnsavedWithIt
         SCOPED_TRACE(refused ? "refused by Tab" : "typed, not left");
         LockedShell shell;
         const kit::Language before = kit::Texts::shared().language();
-        shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
-        QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+        QPointer<ui::InvoiceController> sale = newSaleWithAnUnknownCode(shell);
         ASSERT_TRUE(sale);
-        typeKeys(shell, u"Z9"_s);
         if (refused) {
             pressKey(shell, Qt::Key_Tab);
             spinUntil([&] { return sale && !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);

@@ -60,9 +60,6 @@ constexpr const char *secondRefusalInView =
     "the keys kept behind the save's look-up of a code refused again, while the first refusal still stands "
     "in view, are refused unnamed, where slowly they go in (counter 24: total=2,7 linefeed final.cancel "
     "save.menu unknown)";
-constexpr const char *previousThroughTheSwitch =
-    "a Previous given while the customer's record is read, then the language, ends otherwise than slowly "
-    "(sale 26: customer previous language)";
 
 constexpr const char *stepAfterAHungSave =
     "quick hands end differently from run to run: the last Next after two saves left unanswered sometimes "
@@ -81,7 +78,7 @@ const Seeded table[] = {
     {"sale", 9, nullptr},
     {"sale", 13, codeAfterTheListsAndSave},
     {"sale", 25, nullptr},
-    {"sale", 26, previousThroughTheSwitch},
+    {"sale", 26, nullptr},
     {"quotation", 1, nullptr},
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
