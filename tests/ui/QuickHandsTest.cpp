@@ -49,21 +49,12 @@ constexpr const char *refusedByTheEntry =
 constexpr const char *escapeThroughTheLock =
     "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
     "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
-constexpr const char *stepAfterARefusedSave =
-    "a figure, Edit and Previous given after a save refused for a line's quantity take the refusal out of "
-    "view where slowly it stays (sale 5: code=5 toolbar save.f2 qty=9 edit previous)";
 constexpr const char *refusedBehindAClick =
-    "a code refused whose look-up a kept click started, once the read it waited for came, names none of the "
-    "steps kept behind that click, which its refusal refused (quotation 9: code=3 total=8,11 blank text=5,5)";
-
-constexpr const char *secondRefusalInView =
-    "the keys kept behind the save's look-up of a code refused again, while the first refusal still stands "
-    "in view, are refused unnamed, where slowly they go in (counter 24: total=2,7 linefeed final.cancel "
-    "save.menu unknown)";
-
-constexpr const char *stepAfterAHungSave =
-    "quick hands end differently from run to run: the last Next after two saves left unanswered sometimes "
-    "reads no step (quotation 11, 4 of 6)";
+    "a code whose look-up a kept click below the rows starts, once the read that click waited for came, "
+    "is asked only as the answers are let go at the script's end: the harness dates a read by when it "
+    "reaches the server, so this one comes after the last step and its refusal names none of the steps "
+    "kept behind the click, which it refused (quotation 9: code=3 total=8,11 blank text=5,5); a read "
+    "started by kept input is to be dated by the step that gave that input";
 
 const Seeded table[] = {
     {"sale", 1, nullptr},
@@ -73,7 +64,7 @@ const Seeded table[] = {
     {"sale", 10, nullptr},
     {"sale", 11, nullptr},
     {"sale", 14, nullptr},
-    {"sale", 5, stepAfterARefusedSave},
+    {"sale", 5, nullptr},
     {"sale", 8, switchAsTheListOpens},
     {"sale", 9, nullptr},
     {"sale", 13, codeAfterTheListsAndSave},
@@ -83,7 +74,7 @@ const Seeded table[] = {
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 10, nullptr},
-    {"quotation", 11, stepAfterAHungSave},
+    {"quotation", 11, nullptr},
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
     {"quotation", 6, nullptr},
@@ -102,7 +93,7 @@ const Seeded table[] = {
     {"counter", 16, nullptr},
     {"counter", 21, nullptr},
     {"counter", 22, stepRefusedLate},
-    {"counter", 24, secondRefusalInView},
+    {"counter", 24, nullptr},
     {"counter", 27, nullptr},
     {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
@@ -217,29 +208,30 @@ TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
 // Scripts a sweep found and a mend made alike, each as it was shortened.
 class QuickHandsScripts : public ::testing::TestWithParam<const char *> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Shortened, QuickHandsScripts,
-    ::testing::Values(
-        // A figure typed after two Tabs and a switch given while the item's look-up is on its way goes
-        // where slow hands put it (the bonus), not one cell short of it.
-        "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-        "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-        "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-        // Keys and an Escape given while a cheque return saves meet the saved operation.
-        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
-        // A switch given while Edit reads, before the Previous kept asks about the changes, acts at once: the
-        // question asks over the copy, in the new language.
-        "chequeReturn en: previous ^ edit code=10 previous language code=11",
-        // The amount typed after the counter's Ctrl+S, during the look-up the save waits for, goes into its
-        // final payment, and what follows its Return onto the screen.
-        "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
-        "counter en: code=1 return final.ahead=0 final.ahead=2",
-        // A code typed into a cell, refused or not yet left, meets a switch: the copy's cell holds it as the
-        // user's unsaved typing, with its reason beside it, whether the switch came at once or waited.
-        "counter ar: qty=2 final.cancel next return language tab",
-        "counter en: total=7,10 save.menu language language",
-        "counter en: return new qty=0 save.menu ^ tab ^ lock.keys=10 ^ language code=3",
-        "stockIn en: code=8 linefeed language previous text=7,11 language"));
+INSTANTIATE_TEST_SUITE_P(Shortened, QuickHandsScripts,
+                         ::testing::Values(
+                             // A figure typed after two Tabs and a switch given while the item's look-up is
+                             // on its way goes where slow hands put it (the bonus), not one cell short of it.
+                             "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+                             "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+                             "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+                             // Keys and an Escape given while a cheque return saves meet the saved operation.
+                             "chequeReturn en: code=0 save.key return linefeed",
+                             "chequeReturn ar: code=9 save.key escape",
+                             // A switch given while Edit reads, before the Previous kept asks about the
+                             // changes, acts at once: the question asks over the copy, in the new language.
+                             "chequeReturn en: previous ^ edit code=10 previous language code=11",
+                             // The amount typed after the counter's Ctrl+S, during the look-up the save waits
+                             // for, goes into its final payment, and what follows its Return onto the screen.
+                             "counter ar: code=0 final.ahead=0 code=1 tab",
+                             "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
+                             "counter en: code=1 return final.ahead=0 final.ahead=2",
+                             // A code typed into a cell, refused or not yet left, meets a switch: the copy's
+                             // cell holds it as the user's unsaved typing, with its reason beside it.
+                             "counter ar: qty=2 final.cancel next return language tab",
+                             "counter en: total=7,10 save.menu language language",
+                             "counter en: return new qty=0 save.menu ^ tab ^ lock.keys=10 ^ language code=3",
+                             "stockIn en: code=8 linefeed language previous text=7,11 language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
