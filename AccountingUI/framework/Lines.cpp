@@ -579,6 +579,7 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
         if (QLineEdit *code = editedField();
             code && cellPosition(code) == CellPosition{LineColumn::code, *at}) {
             code->setText(refused);
+            code->setModified(true); // still the user's typing, which the close asks about
             floatReasonsBeside(code);
             show(codeRefusal, code);
         }

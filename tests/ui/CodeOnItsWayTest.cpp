@@ -6,6 +6,7 @@
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "ui/HeldShell.h"
@@ -206,5 +207,37 @@ TEST_P(CodeOnItsWayTest, KeysTypedAfterEscapeWaitForItsQuestion) {
         ASSERT_TRUE(edited) << "the keys after the question land";
         EXPECT_EQ(edited->text(), u"9"_s);
         EXPECT_EQ(typedInto->cellPosition(edited), std::optional<ui::CellPosition>(bonus));
+    }
+}
+
+// A code no item has typed into a line's cell and left with Tab, the tab switched away while its item is on
+// its way and shown again once the refusal came: the code stands in its cell with its reason, still the
+// user's typing (the close asks about it), as when the refusal came with the tab in view.
+TEST_P(CodeOnItsWayTest, ACodeRefusedOutOfViewIsStillTheUsersTyping) {
+    for (const Screen &kind : screens) {
+        SCOPED_TRACE(kind.name);
+        LockedShell shell;
+        shell.app->newOwnTab(); // beside the start tab
+        ui::LinesController *screen = kind.open(shell);
+        ASSERT_TRUE(screen);
+        shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
+        QApplication::setActiveWindow(shell.app->main);
+        screen->textField(ui::LineColumn::code, 0)->setFocus();
+        shell.hold("GET", "/items/by-code");
+        typeAndPress(u"Z9"_s);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the code's item is on its way";
+        shell.press(Qt::Key_Tab, Qt::ControlModifier);
+        spinUntil([&] { return !screen->isVisible(); }, 3000);
+        ASSERT_FALSE(screen->isVisible()) << "another tab in view";
+        shell.gate.open();
+        spinUntil([&] { return !screen->isLookingUp(); }, 5000);
+        shell.press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        spinUntil([&] { return screen->isVisible() && !ui::InputGate::keeps(*screen); }, 3000);
+        settleEvents();
+        const auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+        ASSERT_TRUE(cell && screen->table->isAncestorOf(cell)) << "the keys in the code's cell";
+        EXPECT_EQ(cell->text(), u"Z9"_s);
+        EXPECT_TRUE(screen->hasUnsavedChanges()) << "the code refused is a change the close asks about";
     }
 }

@@ -17,6 +17,7 @@
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/treasury/VoucherController.h"
+#include "ui/FitSupport.h"
 #include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
 
@@ -109,6 +110,16 @@ QPointer<ui::InvoiceController> newSaleInItsCodeCell(LockedShell &shell) {
     QPointer<ui::InvoiceController> sale = openNewSale(shell);
     if (sale)
         sale->textField(ui::LineColumn::code, 0)->setFocus();
+    return sale;
+}
+
+// A new sale in a tab of its own with a code no item has typed into its first code cell; none where it did
+// not open.
+QPointer<ui::InvoiceController> newSaleWithAnUnknownCode(LockedShell &shell) {
+    shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
+    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+    if (sale)
+        typeKeys(shell, u"Z9"_s);
     return sale;
 }
 
@@ -321,10 +332,8 @@ TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThrou
 TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwitchAndTheLock) {
     LockedShell shell;
     const kit::Language before = kit::Texts::shared().language();
-    shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
-    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+    QPointer<ui::InvoiceController> sale = newSaleWithAnUnknownCode(shell);
     ASSERT_TRUE(sale);
-    typeKeys(shell, u"Z9"_s);
     QTableView *table = sale->table;
     const QPoint below(table->viewport()->width() / 2, table->viewport()->height() - 4);
     QTest::mouseClick(shell.app->main->windowHandle(), Qt::LeftButton, {},
@@ -355,6 +364,44 @@ TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwi
     EXPECT_EQ(copy->table->indexAt(cell->geometry().center()), copy->table->currentIndex()) << "the code's";
     EXPECT_EQ(cell->text(), u"A"_s);
     backToTheLanguage(shell, before);
+}
+
+// A code typed into a new sale's cell and not left, and one no item has refused there by Tab: the language
+// switch gives the copy's cell the code as typed, still unsaved (the close asks about it), and the reason
+// beside it in the new language, as the user left them on the screen before the switch.
+TEST_P(GivenThroughASwitchTest, ACodeTypedInACellComesBackOnTheCopyUnsavedWithItsReason) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused by Tab" : "typed, not left");
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        QPointer<ui::InvoiceController> sale = newSaleWithAnUnknownCode(shell);
+        ASSERT_TRUE(sale);
+        if (refused) {
+            pressKey(shell, Qt::Key_Tab);
+            spinUntil([&] { return sale && !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);
+        }
+        const auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+        ASSERT_TRUE(cell && sale->table->isAncestorOf(cell)) << "the keys in the code's cell";
+        ASSERT_EQ(saidBeside(cell).isEmpty(), !refused);
+        const QString reasonBefore = saidBeside(cell);
+        ASSERT_TRUE(sale->hasUnsavedChanges());
+        const QPointer<ui::ScreenController> switched(sale.data());
+        switchLanguage(shell);
+        awaitLanguage(before.other());
+        ui::ScreenController *copy = copyOf(shell, switched);
+        ASSERT_TRUE(copy) << "the copy opened";
+        settleEvents();
+        cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+        ASSERT_TRUE(cell && copy->isAncestorOf(cell)) << "the keys in the copy's cell";
+        EXPECT_EQ(cell->text(), u"Z9"_s);
+        EXPECT_TRUE(copy->hasUnsavedChanges()) << "the code typed is a change the close asks about";
+        if (refused) {
+            EXPECT_TRUE(saidBeside(cell).contains(u"Z9"_s)) << "the reason beside the cell";
+            EXPECT_NE(saidBeside(cell), reasonBefore) << "in the new language";
+            saveScreenshot(shell.app->main, u"given-through-a-switch-refused-cell"_s);
+        }
+        backToTheLanguage(shell, before);
+    }
 }
 
 namespace {

@@ -131,10 +131,13 @@ QStringList requestsOf(LockedShell &shell) {
         if (request.method == "GET") {
             // The reads the user's gestures ask for: a code's item, a step, a customer or a party's balance,
             // an employee, the offered cheques. The rest (suggestions
-            // read as the keys pause, the lists they show) come as the time between keys allows.
-            if (target.contains(u"/by-code") || target.contains(u"/step") || target.contains(u"/party/") ||
-                target.contains(u"/employees/") || target.contains(u"/balance") ||
-                target.contains(u"/cheques?"))
+            // read as the keys pause, the lists they show) come as the time between keys allows. The
+            // counter's question whether held sales wait is its opening's, as its lists are: a copy a
+            // switch makes asks it again, where a second switch given while the first waited makes none.
+            const bool heldCheck = target.contains(u"/step") && target.contains(u"status=held");
+            if (!heldCheck && (target.contains(u"/by-code") || target.contains(u"/step") ||
+                               target.contains(u"/party/") || target.contains(u"/employees/") ||
+                               target.contains(u"/balance") || target.contains(u"/cheques?")))
                 reads.append(u"GET "_s + target);
             continue;
         }

@@ -236,7 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A New kept for the list, handed to the document its Return opened, offers the toolbar's Save.
         "purchase ar: list=1 new save.button",
         // An Escape kept as a row's document is read through a switch leaves the document for the list.
-        "stockIn ar: list=5 escape ^ save.f2 ^ save.f2 language"));
+        "stockIn ar: list=5 escape ^ save.f2 ^ save.f2 language",
+        // A code typed into a cell, refused or not yet left, meets a switch: the copy's cell holds it as the
+        // user's unsaved typing, with its reason beside it.
+        "counter ar: qty=2 final.cancel next return language tab",
+        "counter en: total=7,10 save.menu language language",
+        "counter en: return new qty=0 save.menu ^ tab ^ lock.keys=10 ^ language code=3",
+        "stockIn en: code=8 linefeed language previous text=7,11 language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

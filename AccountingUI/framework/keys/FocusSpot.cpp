@@ -147,8 +147,17 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
         QLineEdit *editor = openCellEditor(table, index, how);
         if (!editor)
             return nullptr;
-        if (spot.text && editor->text() != *spot.text)
+        // Typing the line has not taken stays the user's, unsaved, with what refused it beside it; typing
+        // the line took since (a save's) is its value, shown as it is.
+        if (spot.text && editor->text() != *spot.text) {
             editor->setText(*spot.text);
+            editor->setModified(spot.typed);
+            typingPut = spot.typed;
+        }
+        if (spot.refusal) {
+            floatReasonsBeside(editor);
+            sayBeside(editor, spot.refusal);
+        }
         widget = editor;
     } else if (auto *line = qobject_cast<QLineEdit *>(widget); line && spot.text && !line->isReadOnly()) {
         typingPut = line->text() != *spot.text;
@@ -276,8 +285,12 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
             break;
         spot.row = index.row();
         spot.column = index.column();
-        if (const QLineEdit *line = lineOf(const_cast<QWidget *>(focus)))
+        if (const QLineEdit *line = lineOf(const_cast<QWidget *>(focus))) {
             spot.text = line->text();
+            spot.typed = line->isModified();
+            const Beside *beside = Beside::of(line);
+            spot.refusal = beside ? beside->refusal() : nullptr;
+        }
         place = table;
         break;
     }
@@ -321,6 +334,7 @@ QWidget *giveFocusNow(QWidget *screen, FocusSpot spot) {
     if (spot.row >= 0)
         spot.shown = spot.text;
     spot.text.reset();
+    spot.typed = false;
     spot.refusal = nullptr;
     spot.suggestion.reset();
     return give(screen, spot, false);

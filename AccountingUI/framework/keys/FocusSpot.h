@@ -34,7 +34,8 @@ struct FocusSpot {
     // The open cell's text as typed; a field's only where it holds typing the screen has not taken (or
     // refused), which its copy has not shown.
     std::optional<QString> text;
-    std::exception_ptr refusal;        // said beside the field
+    bool typed = false;                // the open cell's text is typing its screen has not taken
+    std::exception_ptr refusal;        // said beside the field, or the open cell
     std::optional<QString> suggestion; // its suggestions shown under it: the highlighted one's id
     std::optional<QString> shown;      // a field's text as it showed
     int caret = -1; // the text's caret and the other end of its selection; none where it has no text
