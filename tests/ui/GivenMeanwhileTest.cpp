@@ -2,8 +2,9 @@
 // the gate, ends as it ends given slowly, each on an idle screen: the date typed after New replaces the
 // working day New selected, through a tab switch or the lock; Previous pressed while a cheque return or a
 // sale saves steps from the saved document once the save answered; F4 and Escape given while a cheque
-// return saves meet the saved operation, read only (nothing deleted; it closes); Escape given while a card
-// saves closes it once saved, asking nothing about the keys after it.
+// return saves meet the saved operation, read only (nothing deleted; it closes); a date typed after Edit on a
+// cheque return waits for the cheques it offers again; Escape given while a card saves closes it once saved,
+// asking nothing about the keys after it.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Layout.h"
@@ -259,6 +260,45 @@ TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOn
 
 // The employee card edited, Ctrl+S, then Escape and a key while the save is on its way: once saved, the card
 // closes as Escape closes a saved card, with no question about the key given after the Escape.
+// Previous, Edit and a date typed at once on a saved cheque return: the date waits for the cheques Edit
+// offers again, and meets the screen as their failure left it, as typed slowly: the failure said, and gone
+// once the date is typed over it.
+TEST_P(GivenMeanwhileTest, ADateTypedAfterEditWaitsForTheOfferedChequesThatFail) {
+    const auto typedAfterEdit = [](bool quickly) {
+        LockedShell shell;
+        shell.answer(
+            "GET", "/cheque-operations/step",
+            {ScriptedReply::json(200, chequeOperationJson("o1", "return", "waiting", 5, {offeredCheque})),
+             ScriptedReply::json(200, chequeOperationJson("o0", "return", "waiting", 4, {secondCheque}))});
+        shell.answer("GET", "/cheques", {ScriptedReply::json(200, R"({"totalCount":0,"items":[]})")});
+        shell.app->newOwnTab();
+        QPointer<ui::ChequeOperationController> screen =
+            static_cast<ui::ChequeOperationController *>(shell.push(
+                new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::_return)));
+        spinUntil([&] { return screen->saved && !ui::InputGate::keeps(*screen); }, 5000);
+        EXPECT_TRUE(screen->saved);
+        shell.answer("GET", "/cheques", {ScriptedReply::error(500, "internal")});
+        if (quickly)
+            shell.hold("GET", "/cheque-operations/step");
+        pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
+        if (!quickly)
+            idle(*screen);
+        pressKey(Qt::Key_E, Qt::ControlModifier);
+        if (!quickly)
+            idle(*screen);
+        type(u"100240"_s);
+        shell.gate.open();
+        spinUntil([&] { return screen->isEditing && !screen->isBusy && !ui::InputGate::keeps(*screen); },
+                  5000);
+        settleEvents();
+        EXPECT_EQ(screen->saved ? screen->saved->id : QString(), u"o0"_s);
+        return QStringList{screen->dateField->text(), screen->message->text()};
+    };
+    const QStringList slowly = typedAfterEdit(false);
+    EXPECT_TRUE(slowly.value(1).isEmpty()) << "the failure's reason gives way to the typing";
+    EXPECT_EQ(typedAfterEdit(true), slowly);
+}
+
 TEST_P(GivenMeanwhileTest, EscapeGivenWhileACardSavesClosesItOnceSaved) {
     LockedShell shell(quick_hands::companyOf(*quick_hands::kindNamed(u"employee"_s)));
     const std::string samer =
