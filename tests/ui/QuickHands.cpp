@@ -414,15 +414,24 @@ Ended runOnce(const Script &script, bool quick) {
         opened = true;
         // How many steps were given wholly by now.
         const auto given = [&] { return hands.before ? stepNow.load() : stepNow + 1; };
+        // Quick hands: when the failures asked so far were let go.
+        std::vector<Failed> failed;
         // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
-        // into view kept.
+        // into view kept. A failure let go while an earlier refusal still stands says the same words again:
+        // its own refusal is in view once the screen no longer waits, the gate having refused then what was
+        // kept.
         std::vector<size_t> shown;
         bool inView = false;
+        size_t attributed = 0; // the failures let go whose refusal, if any, was looked for
         bool asking = false;
         const auto look = [&] {
             const bool now = refusalInView(shell);
-            if (now && !inView)
+            const ui::ScreenController *top = topScreen(shell);
+            const bool settled = !top || !ui::InputGate::waits(*top);
+            if (now && (!inView || (failed.size() > attributed && settled)))
                 shown.push_back(given());
+            if (!now || settled)
+                attributed = failed.size();
             inView = now;
             const bool asks = shownSheet() != nullptr;
             if (asks && !asking)
@@ -435,8 +444,6 @@ Ended runOnce(const Script &script, bool quick) {
             held.hold();
             looking.start(2);
         }
-        // Quick hands: when the failures asked so far were let go.
-        std::vector<Failed> failed;
         hands.lettingGo = [&] {
             std::lock_guard lock(failing);
             for (size_t i = failed.size(); i < failedAsked.size(); ++i)
