@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/hr/EmployeeController.h"
+#include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "ui/HeldShell.h"
 #include "ui/JournalSupport.h"
@@ -255,6 +256,57 @@ TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOn
         spinUntil([&] { return sale && sale->saved && sale->saved->id == u"n0"_s; }, 5000);
         ASSERT_TRUE(sale && sale->saved);
         EXPECT_EQ(sale->saved->id, u"n0"_s) << "the sale before the saved one";
+    }
+}
+
+// Escape given while a sale, the counter's sale (its final payment paid) or a stock in saves: once saved,
+// it leaves the saved document as Escape leaves it given a moment later, asking nothing.
+TEST_P(GivenMeanwhileTest, EscapeGivenWhileADocumentSavesLeavesTheSavedDocument) {
+    enum class Kind { sale, counter, stockIn };
+    for (const Kind kind : {Kind::sale, Kind::counter, Kind::stockIn}) {
+        SCOPED_TRACE(kind == Kind::sale ? "sale" : kind == Kind::counter ? "counter" : "stock in");
+        LockedShell shell;
+        shell.app->newOwnTab();
+        QPointer<ui::LinesController> screen;
+        if (kind == Kind::stockIn) {
+            screen = openNewStockIn(shell);
+        } else {
+            auto *sale = static_cast<ui::InvoiceController *>(shell.push(new ui::InvoiceController(
+                shell.company.data.books, Components::Schemas::InvoiceKind::sale, kind == Kind::counter)));
+            spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
+            screen = sale;
+        }
+        ASSERT_TRUE(screen);
+        QLineEdit *code = screen->textField(ui::LineColumn::code, 0);
+        ASSERT_TRUE(code);
+        code->setFocus();
+        type(u"A1"_s);
+        pressKey(Qt::Key_Tab);
+        spinUntil([&] { return !screen->isLookingUp() && !ui::InputGate::keeps(*screen); }, 5000);
+        type(u"5"_s);
+        pressKey(Qt::Key_Tab);
+        const std::string path = kind == Kind::stockIn ? "/stock/vouchers" : "/invoices";
+        shell.answer("POST", path,
+                     {ScriptedReply::json(200, kind == Kind::stockIn ? stockVoucher("v1", "in", 14)
+                                                                     : savedInvoice("n1", "sale", 27))});
+        shell.hold("POST", path);
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        if (kind == Kind::counter) {
+            QPointer<ui::FinalView> final;
+            spinUntil(
+                [&] { return (final = shell.app->main->findChild<ui::FinalView *>()) && final->isVisible(); },
+                5000);
+            ASSERT_TRUE(final) << "the final payment";
+            QTest::keyClick(final->paidField, Qt::Key_Return);
+        }
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the save is on its way";
+        pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(screen) << "the Escape waits for the answer";
+        shell.gate.open();
+        spinUntil([&] { return !screen || shownDialog(); }, 5000);
+        EXPECT_FALSE(shownDialog()) << "nothing asked about the draft saved";
+        EXPECT_FALSE(screen) << "the saved document left";
     }
 }
 
