@@ -310,6 +310,53 @@ TEST_P(GivenMeanwhileTest, EscapeGivenWhileADocumentSavesLeavesTheSavedDocument)
     }
 }
 
+// The counter's code typed and paid at once (Ctrl+S takes the code, the final payment comes back to its
+// cell), then the next code scanned while the sale saves: once saved, the scan meets the saved receipt, read
+// only, as scanned a moment later, and the sale paid takes none of it.
+TEST_P(GivenMeanwhileTest, ACodeScannedWhileTheCountersSaleSavesMeetsTheSavedReceipt) {
+    const auto scannedAfterPaying = [](bool quickly) {
+        LockedShell shell;
+        shell.app->newOwnTab();
+        QPointer<ui::InvoiceController> counter =
+            static_cast<ui::InvoiceController *>(shell.push(new ui::InvoiceController(
+                shell.company.data.books, Components::Schemas::InvoiceKind::sale, true)));
+        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        QLineEdit *code = counter->textField(ui::LineColumn::code, 0);
+        EXPECT_TRUE(code);
+        if (!code)
+            return QStringList();
+        code->setFocus();
+        type(u"A1"_s);
+        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+        if (quickly)
+            shell.hold("POST", "/invoices");
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        QPointer<ui::FinalView> final;
+        spinUntil(
+            [&] { return (final = shell.app->main->findChild<ui::FinalView *>()) && final->isVisible(); },
+            5000);
+        EXPECT_TRUE(final) << "the final payment";
+        if (final)
+            QTest::keyClick(final->paidField, Qt::Key_Return);
+        if (quickly)
+            spinUntil([&] { return shell.reached.load(); }, 5000);
+        else
+            idle(*counter);
+        type(u"B2"_s);
+        shell.gate.open();
+        spinUntil([&] { return counter->saved && !counter->isBusy && !ui::InputGate::keeps(*counter); },
+                  5000);
+        settleEvents();
+        return QStringList{counter->saved ? counter->saved->id : QString(),
+                           counter->isEditing ? u"editing"_s : u"read only"_s,
+                           counter->hasUnsavedChanges() ? u"unsaved"_s : u"saved"_s,
+                           QString::number(counter->lineCount())};
+    };
+    const QStringList slowly = scannedAfterPaying(false);
+    EXPECT_EQ(slowly.value(0), u"n1"_s);
+    EXPECT_EQ(scannedAfterPaying(true), slowly);
+}
+
 // The employee card edited, Ctrl+S, then Escape and a key while the save is on its way: once saved, the card
 // closes as Escape closes a saved card, with no question about the key given after the Escape.
 // Previous, Edit and a date typed at once on a saved cheque return: the date waits for the cheques Edit
