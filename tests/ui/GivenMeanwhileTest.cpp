@@ -3,8 +3,9 @@
 // working day New selected, through a tab switch or the lock; Previous pressed while a cheque return or a
 // sale saves steps from the saved document once the save answered; F4 and Escape given while a cheque
 // return saves meet the saved operation, read only (nothing deleted; it closes); a date typed after Edit on a
-// cheque return waits for the cheques it offers again; Escape given while a card saves closes it once saved,
-// asking nothing about the keys after it.
+// cheque return waits for the cheques it offers again; Escape given while a sale, the counter's sale or a
+// stock in saves leaves the saved document; a scan given while the counter's sale saves meets the saved
+// receipt; Escape given while a card saves closes it once saved, asking nothing about the keys after it.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Layout.h"
@@ -268,14 +269,10 @@ TEST_P(GivenMeanwhileTest, EscapeGivenWhileADocumentSavesLeavesTheSavedDocument)
         LockedShell shell;
         shell.app->newOwnTab();
         QPointer<ui::LinesController> screen;
-        if (kind == Kind::stockIn) {
+        if (kind == Kind::stockIn)
             screen = openNewStockIn(shell);
-        } else {
-            auto *sale = static_cast<ui::InvoiceController *>(shell.push(new ui::InvoiceController(
-                shell.company.data.books, Components::Schemas::InvoiceKind::sale, kind == Kind::counter)));
-            spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
-            screen = sale;
-        }
+        else
+            screen = openNewSale(shell, kind == Kind::counter);
         ASSERT_TRUE(screen);
         QLineEdit *code = screen->textField(ui::LineColumn::code, 0);
         ASSERT_TRUE(code);
@@ -317,10 +314,7 @@ TEST_P(GivenMeanwhileTest, ACodeScannedWhileTheCountersSaleSavesMeetsTheSavedRec
     const auto scannedAfterPaying = [](bool quickly) {
         LockedShell shell;
         shell.app->newOwnTab();
-        QPointer<ui::InvoiceController> counter =
-            static_cast<ui::InvoiceController *>(shell.push(new ui::InvoiceController(
-                shell.company.data.books, Components::Schemas::InvoiceKind::sale, true)));
-        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        QPointer<ui::InvoiceController> counter = openNewSale(shell, true);
         QLineEdit *code = counter->textField(ui::LineColumn::code, 0);
         EXPECT_TRUE(code);
         if (!code)
