@@ -56,10 +56,6 @@ constexpr const char *refusedBehindAClick =
     "a code refused whose look-up a kept click started, once the read it waited for came, names none of the "
     "steps kept behind that click, which its refusal refused (quotation 9: code=3 total=8,11 blank text=5,5)";
 
-constexpr const char *secondRefusalInView =
-    "the keys kept behind the save's look-up of a code refused again, while the first refusal still stands "
-    "in view, are refused unnamed, where slowly they go in (counter 24: total=2,7 linefeed final.cancel "
-    "save.menu unknown)";
 constexpr const char *previousThroughTheSwitch =
     "a Previous given while the customer's record is read, then the language, ends otherwise than slowly "
     "(sale 26: customer previous language)";
@@ -105,7 +101,7 @@ const Seeded table[] = {
     {"counter", 16, nullptr},
     {"counter", 21, nullptr},
     {"counter", 22, stepRefusedLate},
-    {"counter", 24, secondRefusalInView},
+    {"counter", 24, nullptr},
     {"counter", 27, nullptr},
     {"counter", 30, nullptr},
     {"stockIn", 1, nullptr},
