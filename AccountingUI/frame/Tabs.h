@@ -39,6 +39,9 @@ public:
         QPointer<QWidget> focus;        // had the focus when a screen was pushed over this one
         // Where that focus was, for the screen's fresh copy, which has widgets of its own.
         std::optional<FocusSpot> spot = std::nullopt;
+        // The name of the button of the tab's bar it was (a Tab from the last field put the keys there):
+        // the bar's buttons are made again for each screen shown, and the one of that name takes the keys.
+        QString onBar{};
         // The interface language the screen was built in. A screen out of view through a language switch
         // keeps its own until it comes into view, when the shell puts its fresh copy in its place.
         kit::Language builtIn = kit::Texts::shared().language();

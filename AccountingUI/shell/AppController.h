@@ -110,6 +110,9 @@ public:
     void rememberFocus(Tab *target);
     // The focus back where the user left it on the tab's top screen, or on the copy made in its place.
     void focusBackOn(Tab *target);
+    // The widget that had the keys as a screen was pushed over the entry, or the one in its place on the
+    // tab's bar, which was made again meanwhile.
+    static QWidget *focusOf(const Tab &target, const Tab::Entry &entry);
     void push(ScreenController *screen) override { push(screen, std::nullopt); }
     void push(ScreenController *screen, std::optional<ScreenKind> kind, Tab *into = nullptr);
     void refreshTab(Tab *target);

@@ -70,6 +70,8 @@ void AppController::rememberFocus(Tab *target) {
         return;
     QWidget *focus = main->focusWidget();
     Tab::Entry &entry = target->trail.last();
+    QWidget *bar = target->shell ? target->shell->top() : nullptr;
+    entry.onBar = bar && bar->isAncestorOf(focus) ? focus->objectName() : QString();
     // A spot kept through the screen's opening is where the keys are, whatever the opening focused.
     entry.spot = keptSpot(entry.screen);
     entry.focus = entry.spot ? nullptr : focus;
@@ -88,13 +90,24 @@ void AppController::focusBackOn(Tab *target) {
         return;
     Tab::Entry &entry = target->trail.last();
     const std::optional<FocusSpot> spot = std::exchange(entry.spot, std::nullopt);
-    if (QWidget *focus = entry.focus; focus && focus->window() == main.data()) {
+    if (QWidget *focus = focusOf(*target, entry); focus && focus->window() == main.data()) {
         if (spot)
             giveFocusBack(focus, *spot);
         else
             giveFocusBack(focus);
     } else if (spot && entry.screen && entry.screen->window() == main.data())
         giveFocusTo(entry.screen, *spot);
+}
+
+QWidget *AppController::focusOf(const Tab &target, const Tab::Entry &entry) {
+    if (entry.focus && entry.focus->isVisible())
+        return entry.focus;
+    QWidget *bar = target.shell && !entry.onBar.isEmpty() ? target.shell->top() : nullptr;
+    QWidget *again = bar ? bar->findChild<QWidget *>(entry.onBar) : nullptr;
+    // A button just laid out shows on the next turn (its layout posts that): shown now, to take the keys.
+    if (again)
+        QCoreApplication::sendPostedEvents(again, QEvent::MetaCall);
+    return again && again->isVisible() && again->isEnabled() ? again : entry.focus.data();
 }
 
 Tab *AppController::target(Tab *into) const {
@@ -408,7 +421,7 @@ void AppController::truncate(Tab *target, int depth) {
     }
     showTop(target);
     if (!target->trail.isEmpty()) {
-        QWidget *focus = target->trail.last().focus;
+        QWidget *focus = focusOf(*target, target->trail.last());
         if (focus && target->window && focus->window() == target->window.data())
             giveFocusBack(focus);
     }

@@ -151,6 +151,7 @@ const Gesture next = keyOf(Qt::Key_BracketRight, Qt::ControlModifier);
 const Gesture edit = keyOf(Qt::Key_E, Qt::ControlModifier);
 const Gesture save = keyOf(Qt::Key_S, Qt::ControlModifier);
 const Gesture typed = [](LockedShell &shell) { QTest::keyClicks(keysTo(shell), u"77"_s); };
+const Gesture anItem = [](LockedShell &shell) { QTest::keyClicks(keysTo(shell), u"A1"_s); };
 // The keys on the bar over the document, on its Back button, where a Tab from the document's last field takes
 // them (the Tab's own way through the fields is not what is looked at here).
 const Gesture toTheBar = [](LockedShell &shell) {
@@ -201,7 +202,8 @@ QStringList ended(LockedShell &shell) {
     QWidget *focus = QApplication::focusWidget();
     const auto *field = qobject_cast<QLineEdit *>(focus);
     shown.append(u"focus "_s + (focus ? QString::fromLatin1(focus->metaObject()->className()) : u"none"_s) +
-                 (field ? u" \""_s + field->text() + u'"' : QString()));
+                 (field ? u" \""_s + field->text() + u'"' : QString()) +
+                 (focus && !focus->objectName().isEmpty() ? u' ' + focus->objectName() : QString()));
     return shown;
 }
 
@@ -300,6 +302,24 @@ TEST_P(GivenBehindAStepTest, TheKeysOnTheBarOverTheDocumentAreStillItsKeys) {
             const QStringList slowly = given(kind, cases[at], false);
             EXPECT_EQ(given(kind, cases[at], true, 2), slowly);
         }
+}
+
+// The keys on the bar's Back button, F5's list opened and left by Escape: the bar is made again for the list
+// and for the document, and the keys are on its Back button again, slowly and quickly, where they were lost.
+// So they are after an Escape there asked whether to discard the item typed, the question answered Escape
+// (slowly: an Escape given quickly waits behind the question), the window taking the keys back as a window
+// manager gives them, where it was left with none.
+TEST_P(GivenBehindAStepTest, TheKeysOnTheBarAreThereAgainOnceTheListOrAQuestionHasGone) {
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const QList<Gesture> list{toTheBar, f5, escape};
+        const QStringList slowly = given(kind, list, false);
+        EXPECT_EQ(slowly.last(), u"focus QToolButton back"_s) << "F5, Escape";
+        EXPECT_EQ(given(kind, list, true), slowly);
+        EXPECT_EQ(given(kind, {anItem, tab, toTheBar, escape, escape}, false).last(),
+                  u"focus QToolButton back"_s)
+            << "the question answered";
+    }
 }
 
 // F5's list opened by its key, the toolbar's button or the menu, and Return or Escape given while its first

@@ -317,6 +317,8 @@ void letGoUntil(Hands &hands, const std::function<bool()> &ready) {
     while (!ready() && clock.elapsed() < 5000) {
         hands.letGo();
         spinUntil(ready, 50);
+        if (hands.looking)
+            hands.looking();
     }
 }
 

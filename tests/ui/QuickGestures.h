@@ -29,6 +29,9 @@ struct Hands {
     bool before = false;
     // Quick hands: told as the answers held go.
     std::function<void()> lettingGo;
+    // Quick hands: looks at what is in view, each time the answers let go within a step have landed, so that
+    // what stood for a moment only is seen.
+    std::function<void()> looking;
     void letGo() {
         if (lettingGo)
             lettingGo();

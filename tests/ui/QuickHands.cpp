@@ -317,6 +317,9 @@ struct Ended {
     // were given when it came into view.
     bool keptBehindAQuestion = false;
     size_t askedAt = 0;
+    // Quick hands: a question that came into view with input kept behind it, and went: how many steps were
+    // given when it showed, and the step that answered it, after which what waited behind it was given.
+    std::optional<std::pair<size_t, size_t>> answeredOverKept;
 };
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
@@ -324,16 +327,24 @@ struct Ended {
 // failed, asked during step `asked`, comes back once a let-go after it lets it go (at `landed`); a refusal
 // that came into view at `shown` is that of the failure let go last before it, and names the steps given
 // after that read until then. A failure whose refusal never showed (nothing was given meanwhile) names none.
+// A refusal said again while one stands in view (a code refused once more, in the same words beside the same
+// field) comes into view unseen: a failure let go while a refusal stood (`standing`: the places in the run
+// where one was in view) is refused at the first place after its landing that still shows one.
 struct Failed {
     size_t asked;
     size_t landed;
 };
 
 std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
-                                const std::vector<bool> &actsAtOnce) {
+                                const std::vector<size_t> &standing, const std::vector<bool> &actsAtOnce) {
     const size_t count = actsAtOnce.size();
     std::vector<size_t> waived;
     std::vector<bool> used(failed.size(), false);
+    const auto waive = [&](size_t from, size_t at) {
+        for (size_t step = from + 1; step < at && step < count; ++step)
+            if (!actsAtOnce[step] && std::ranges::find(waived, step) == waived.end())
+                waived.push_back(step);
+    };
     for (const size_t at : shown) {
         std::optional<size_t> last;
         for (size_t i = 0; i < failed.size(); ++i)
@@ -348,9 +359,16 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
                 used[i] = true;
                 first = first ? std::min(*first, failed[i].asked) : failed[i].asked;
             }
-        for (size_t step = *first + 1; step < at && step < count; ++step)
-            if (!actsAtOnce[step] && std::ranges::find(waived, step) == waived.end())
-                waived.push_back(step);
+        waive(*first, at);
+    }
+    for (size_t i = 0; i < failed.size(); ++i) {
+        const Failed &read = failed[i];
+        const auto after = std::ranges::find_if(standing, [&](size_t at) { return at >= read.landed; });
+        if (used[i] || after == standing.end() ||
+            std::ranges::none_of(standing, [&](size_t at) { return at > read.asked && at <= read.landed; }))
+            continue;
+        used[i] = true;
+        waive(read.asked, *after);
     }
     std::ranges::sort(waived);
     return waived;
@@ -364,8 +382,17 @@ Script without(Script script, const std::vector<size_t> &steps) {
 }
 
 // Quick hands: what the step asked for reaches the server before the next one comes, so that a read is told
-// by the step that asked for it. The answers stay held.
-void untilAsked(LockedShell &shell) {
+// by the step that asked for it. The answers stay held. A code's look-up the step started (a click leaving
+// its cell) may take longer than the reads that follow one another to reach it: while the screen waits for
+// one and no answer is held or on its way, its read is still coming.
+void untilAsked(LockedShell &shell, testing_support::AllHeld &held) {
+    const auto lookUpComing = [&] {
+        ui::ScreenController *top = topScreen(shell);
+        return top && ui::InputGate::waitsFor(*top, ui::InputGate::Why::lookUp) && held.waiting() == 0 &&
+               shell.company.data.server.answering() == 0;
+    };
+    const size_t before = shell.company.data.server.requestCount();
+    spinUntil([&] { return shell.company.data.server.requestCount() != before || !lookUpComing(); }, 200);
     for (int rounds = 0; rounds < 10; ++rounds) {
         const size_t asked = shell.company.data.server.requestCount();
         spinUntil([&] { return shell.company.data.server.requestCount() != asked; }, 4);
@@ -414,36 +441,52 @@ Ended runOnce(const Script &script, bool quick) {
         opened = true;
         // How many steps were given wholly by now.
         const auto given = [&] { return hands.before ? stepNow.load() : stepNow + 1; };
-        // Quick hands: when the failures asked so far were let go.
-        std::vector<Failed> failed;
         // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
-        // into view kept. A failure let go while an earlier refusal still stands says the same words again:
-        // its own refusal is in view once the screen no longer waits, the gate having refused then what was
-        // kept.
+        // into view kept.
         std::vector<size_t> shown;
+        std::vector<size_t> standing;
         bool inView = false;
-        size_t attributed = 0; // the failures let go whose refusal, if any, was looked for
         bool asking = false;
+        // The question that came into view with input kept behind it, and when; another may take its place
+        // between two looks (what waited behind it asking again).
+        QPointer<QDialog> overKept;
+        size_t overKeptAt = 0;
         const auto look = [&] {
             const bool now = refusalInView(shell);
-            const ui::ScreenController *top = topScreen(shell);
-            const bool settled = !top || !ui::InputGate::waits(*top);
-            if (now && (!inView || (failed.size() > attributed && settled)))
+            if (now && !inView)
                 shown.push_back(given());
-            if (!now || settled)
-                attributed = failed.size();
+            if (now && (standing.empty() || standing.back() != given()))
+                standing.push_back(given());
             inView = now;
-            const bool asks = shownSheet() != nullptr;
+            QDialog *sheet = shownSheet();
+            const bool asks = sheet != nullptr;
             if (asks && !asking)
                 ended.askedAt = given();
             asking = asks;
+            if (sheet == overKept.data() && overKept)
+                return;
+            if (overKeptAt > 0 && !ended.answeredOverKept && given() > overKeptAt)
+                ended.answeredOverKept = std::pair(overKeptAt, given() - 1);
+            overKept = nullptr;
+            overKeptAt = 0;
+            // Not the form its command always opens, which takes what was kept (InputGate.h).
+            if (ui::ScreenController *top = topScreen(shell);
+                sheet && top && !sheet->property("alwaysOpenedByItsCommand").toBool() &&
+                ui::InputGate::holdsInput(*top)) {
+                overKept = sheet;
+                overKeptAt = given();
+            }
         };
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
+        if (quick)
+            hands.looking = look;
         if (quick) {
             held.hold();
             looking.start(2);
         }
+        // Quick hands: when the failures asked so far were let go.
+        std::vector<Failed> failed;
         hands.lettingGo = [&] {
             std::lock_guard lock(failing);
             for (size_t i = failed.size(); i < failedAsked.size(); ++i)
@@ -467,7 +510,7 @@ Ended runOnce(const Script &script, bool quick) {
                 continue;
             }
             QCoreApplication::processEvents(); // the turn a user's next key comes after
-            untilAsked(shell);
+            untilAsked(shell, held);
             look();
             if (step.letGo)
                 hands.letGo();
@@ -489,7 +532,7 @@ Ended runOnce(const Script &script, bool quick) {
             for (const Step &step : script.steps)
                 atOnce.push_back(step.gesture == Gesture::language || step.gesture == Gesture::lock ||
                                  step.gesture == Gesture::lockKeys || step.gesture == Gesture::tabAway);
-            ended.waived = waivedSteps(failed, shown, atOnce);
+            ended.waived = waivedSteps(failed, shown, standing, atOnce);
         }
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
@@ -650,6 +693,34 @@ std::optional<Script> switchedBeforeTheQuestion(const Script &script, const Ende
     return any ? std::optional(moved) : std::nullopt;
 }
 
+// What quick hands gave before a question asked only sometimes showed waits behind it, and goes once the
+// question is answered; slow hands gave it to the question, which took none of it: the script with the steps
+// slow hands gave under that question, after the step that asked it and before quick hands' question showed
+// (`asked` steps given), moved to after the step that answered it (`answered`). None where slow hands met no
+// question there.
+std::optional<Script> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
+                                            size_t answered) {
+    const auto up = [&](size_t step) {
+        return std::ranges::find(slow.questionSteps, step) != slow.questionSteps.end();
+    };
+    if (asked < 2 || answered < asked || answered >= script.steps.size() || !up(asked - 1))
+        return std::nullopt;
+    size_t from = asked - 1;
+    while (from > 0 && up(from - 1))
+        --from;
+    // Steps `from` + 1 up to `asked` - 1 met slow hands' question.
+    if (from + 1 >= asked)
+        return std::nullopt;
+    Script moved = script;
+    const auto first = moved.steps.begin() + qsizetype(from + 1);
+    const auto last = moved.steps.begin() + qsizetype(asked);
+    std::vector<Step> waited(first, last);
+    moved.steps.erase(first, last);
+    moved.steps.insert(moved.steps.begin() + qsizetype(answered - waited.size() + 1), waited.begin(),
+                       waited.end());
+    return moved;
+}
+
 } // namespace
 
 QString differences(const Script &script) {
@@ -674,6 +745,14 @@ QString differences(const Script &script) {
         if (quick.keptBehindAQuestion &&
             std::ranges::find(slowly.underQuestions, quickly) != slowly.underQuestions.end())
             return {};
+        // Once answered, what waited behind it goes: slow hands give it after the answer.
+        if (quick.answeredOverKept && quick.waived.empty())
+            if (const std::optional<Script> after = keptBehindTheQuestion(
+                    script, slow, quick.answeredOverKept->first, quick.answeredOverKept->second)) {
+                const Ended answered = runOnce(*after, false);
+                if (answered.idle && Shown{answered.requests, answered.screen} == quickly)
+                    return {};
+            }
         // And a switch given before that question showed came before it.
         if (quick.keptBehindAQuestion && quick.waived.empty())
             if (const std::optional<Script> ahead = switchedBeforeTheQuestion(script, slow, quick.askedAt)) {

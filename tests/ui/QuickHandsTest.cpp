@@ -49,20 +49,12 @@ constexpr const char *refusedByTheEntry =
 constexpr const char *escapeThroughTheLock =
     "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
     "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
-constexpr const char *stepAfterARefusedSave =
-    "a figure, Edit and Previous given after a save refused for a line's quantity take the refusal out of "
-    "view where slowly it stays (sale 5: code=5 toolbar save.f2 qty=9 edit previous)";
 constexpr const char *refusedBehindAClick =
-    "a code refused whose look-up a kept click started, once the read it waited for came, names none of the "
-    "steps kept behind that click, which its refusal refused (quotation 9: code=3 total=8,11 blank text=5,5)";
-
-constexpr const char *previousThroughTheSwitch =
-    "a Previous given while the customer's record is read, then the language, ends otherwise than slowly "
-    "(sale 26: customer previous language)";
-
-constexpr const char *stepAfterAHungSave =
-    "quick hands end differently from run to run: the last Next after two saves left unanswered sometimes "
-    "reads no step (quotation 11, 4 of 6)";
+    "a code whose look-up a kept click below the rows starts, once the read that click waited for came, "
+    "is asked only as the answers are let go at the script's end: the harness dates a read by when it "
+    "reaches the server, so this one comes after the last step and its refusal names none of the steps "
+    "kept behind the click, which it refused (quotation 9: code=3 total=8,11 blank text=5,5); a read "
+    "started by kept input is to be dated by the step that gave that input";
 
 const Seeded table[] = {
     {"sale", 1, nullptr},
@@ -72,17 +64,17 @@ const Seeded table[] = {
     {"sale", 10, nullptr},
     {"sale", 11, nullptr},
     {"sale", 14, nullptr},
-    {"sale", 5, stepAfterARefusedSave},
+    {"sale", 5, nullptr},
     {"sale", 8, switchAsTheListOpens},
     {"sale", 9, nullptr},
     {"sale", 13, codeAfterTheListsAndSave},
     {"sale", 25, nullptr},
-    {"sale", 26, previousThroughTheSwitch},
+    {"sale", 26, nullptr},
     {"quotation", 1, nullptr},
     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},
     {"quotation", 10, nullptr},
-    {"quotation", 11, stepAfterAHungSave},
+    {"quotation", 11, nullptr},
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
     {"quotation", 6, nullptr},
@@ -216,23 +208,24 @@ TEST_P(QuickHandsTest, QuickHandsGetWhatSlowHandsGet) {
 // Scripts a sweep found and a mend made alike, each as it was shortened.
 class QuickHandsScripts : public ::testing::TestWithParam<const char *> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Shortened, QuickHandsScripts,
-    ::testing::Values(
-        // A figure typed after two Tabs and a switch given while the item's look-up is on its way goes
-        // where slow hands put it (the bonus), not one cell short of it.
-        "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-        "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-        "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
-        // Keys and an Escape given while a cheque return saves meet the saved operation.
-        "chequeReturn en: code=0 save.key return linefeed", "chequeReturn ar: code=9 save.key escape",
-        // A switch given while Edit reads, before the Previous kept asks about the changes, acts at once: the
-        // question asks over the copy, in the new language.
-        "chequeReturn en: previous ^ edit code=10 previous language code=11",
-        // The amount typed after the counter's Ctrl+S, during the look-up the save waits for, goes into its
-        // final payment, and what follows its Return onto the screen.
-        "counter ar: code=0 final.ahead=0 code=1 tab", "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
-        "counter en: code=1 return final.ahead=0 final.ahead=2"));
+INSTANTIATE_TEST_SUITE_P(Shortened, QuickHandsScripts,
+                         ::testing::Values(
+                             // A figure typed after two Tabs and a switch given while the item's look-up is
+                             // on its way goes where slow hands put it (the bonus), not one cell short of it.
+                             "purchase ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+                             "sale ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+                             "quotation ar: code=1 tab tab language ^ qty=4 save.key ^ tabs",
+                             // Keys and an Escape given while a cheque return saves meet the saved operation.
+                             "chequeReturn en: code=0 save.key return linefeed",
+                             "chequeReturn ar: code=9 save.key escape",
+                             // A switch given while Edit reads, before the Previous kept asks about the
+                             // changes, acts at once: the question asks over the copy, in the new language.
+                             "chequeReturn en: previous ^ edit code=10 previous language code=11",
+                             // The amount typed after the counter's Ctrl+S, during the look-up the save waits
+                             // for, goes into its final payment, and what follows its Return onto the screen.
+                             "counter ar: code=0 final.ahead=0 code=1 tab",
+                             "counter ar: code=3 tab qty=2 final.ahead=2 final.pay",
+                             "counter en: code=1 return final.ahead=0 final.ahead=2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

@@ -63,9 +63,13 @@ private:
         const std::optional<KeptTyping> kept = std::exchange(typing, std::nullopt);
         QWidget *window = holder->window();
         // Gone, hidden or disabled by what was answered (a line removed, the screen locked): nothing to go
-        // to.
-        if (!to || to->window() != window || !to->isVisible() || !to->isEnabled())
+        // to. Nor where the keys were off the screen (on its bar): the window takes them back all the same,
+        // to where it had them.
+        if (!to || to->window() != window || !to->isVisible() || !to->isEnabled()) {
+            if (!to && holder->isVisible())
+                takeKeysBack(window);
             return;
+        }
         // Put elsewhere meanwhile: the answer chose where the keys go.
         if (QWidget *now = window->focusWidget(); now && now != to)
             return;
