@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -111,12 +110,10 @@ QCoro::Task<QByteArray> ChequeOperationController::savedPdf() {
     return books->operationFile(saved->id, S::ReportFormat::pdf);
 }
 
-// Typing a saved operation offers the cheques it may take again, read once the screen shows it.
+// Typing a saved operation offers the cheques it may take again, read from the Edit on: what is given
+// after it waits for them, as it would given once they came.
 void ChequeOperationController::editingStarted() {
-    QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
-        if (self)
-            self->reloadOffered();
-    });
+    reloadOffered();
 }
 
 void ChequeOperationController::pickAllDue() {

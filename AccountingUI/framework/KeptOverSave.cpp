@@ -35,11 +35,15 @@ void forgetNotApplied(ScreenController *screen) {
         }
 }
 
-QCoro::Task<bool> saveEndingReadOnly(ScreenController *screen, std::function<QCoro::Task<void>()> job) {
+InputGate::Wait keptUntilSaved(ScreenController *screen) {
     // Beside the save's own wait, through which typing would go on into the draft: a job's wait keeps it
-    // all (the status line still names the save), and ends, giving it, only once the busy run has shown the
-    // answer.
-    InputGate::Wait keeping = InputGate::wait(screen, InputGate::Why::job);
+    // all (the status line still names the save).
+    return InputGate::wait(screen, InputGate::Why::job);
+}
+
+QCoro::Task<bool> saveEndingReadOnly(ScreenController *screen, std::function<QCoro::Task<void>()> job) {
+    // Ended, giving what it kept, only once the busy run has shown the answer.
+    InputGate::Wait keeping = keptUntilSaved(screen);
     const bool saved = co_await screen->runBusy(std::move(job), ScreenController::WhileBusy::typingGoesOn);
     keeping.end();
     co_return saved;

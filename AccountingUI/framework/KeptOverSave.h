@@ -5,6 +5,8 @@
 // Cancel shows the saved document.
 #pragma once
 
+#include "AccountingUI/framework/keys/InputGate.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -28,5 +30,8 @@ void forgetNotApplied(ScreenController *screen);
 // typed then would be saved, so what the user gives while it is on its way is kept and given once its answer
 // is on the screen, taken or refused, as given a moment later. Answers as the busy run does.
 QCoro::Task<bool> saveEndingReadOnly(ScreenController *screen, std::function<QCoro::Task<void>()> job);
+// The same keeping for a save run otherwise (the counter's sale, through its credit question): beside the
+// save's own wait, through which typing would go on, it keeps all until ended, once the answer is shown.
+[[nodiscard]] InputGate::Wait keptUntilSaved(ScreenController *screen);
 
 } // namespace ui

@@ -121,6 +121,9 @@ QCoro::Task<void> InvoiceController::sendDocument(bool hold) {
         sent.isHeld = false;
     if (!inputOrBeep(this, [&sent] { return sent.input(false); }))
         co_return;
+    // The counter's sale ends on its saved receipt, read only: what the cashier gives while it saves (the
+    // next customer's first scan) meets that, as given a moment later, never the sale just paid.
+    const InputGate::Wait keeping = isQuick && !hold ? keptUntilSaved(this) : InputGate::Wait();
     co_await sendAsking(std::move(sent));
 }
 

@@ -2,13 +2,16 @@
 // the gate, ends as it ends given slowly, each on an idle screen: the date typed after New replaces the
 // working day New selected, through a tab switch or the lock; Previous pressed while a cheque return or a
 // sale saves steps from the saved document once the save answered; F4 and Escape given while a cheque
-// return saves meet the saved operation, read only (nothing deleted; it closes); Escape given while a card
-// saves closes it once saved, asking nothing about the keys after it.
+// return saves meet the saved operation, read only (nothing deleted; it closes); a date typed after Edit on a
+// cheque return waits for the cheques it offers again; Escape given while a sale, the counter's sale or a
+// stock in saves leaves the saved document; a scan given while the counter's sale saves meets the saved
+// receipt; Escape given while a card saves closes it once saved, asking nothing about the keys after it.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/hr/EmployeeController.h"
+#include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "ui/HeldShell.h"
 #include "ui/JournalSupport.h"
@@ -257,8 +260,138 @@ TEST_P(GivenMeanwhileTest, PreviousPressedWhileADocumentSavesStepsFromTheSavedOn
     }
 }
 
+// Escape given while a sale, the counter's sale (its final payment paid) or a stock in saves: once saved,
+// it leaves the saved document as Escape leaves it given a moment later, asking nothing.
+TEST_P(GivenMeanwhileTest, EscapeGivenWhileADocumentSavesLeavesTheSavedDocument) {
+    enum class Kind { sale, counter, stockIn };
+    for (const Kind kind : {Kind::sale, Kind::counter, Kind::stockIn}) {
+        SCOPED_TRACE(kind == Kind::sale ? "sale" : kind == Kind::counter ? "counter" : "stock in");
+        LockedShell shell;
+        shell.app->newOwnTab();
+        QPointer<ui::LinesController> screen;
+        if (kind == Kind::stockIn)
+            screen = openNewStockIn(shell);
+        else
+            screen = openNewSale(shell, kind == Kind::counter);
+        ASSERT_TRUE(screen);
+        QLineEdit *code = screen->textField(ui::LineColumn::code, 0);
+        ASSERT_TRUE(code);
+        code->setFocus();
+        type(u"A1"_s);
+        pressKey(Qt::Key_Tab);
+        spinUntil([&] { return !screen->isLookingUp() && !ui::InputGate::keeps(*screen); }, 5000);
+        type(u"5"_s);
+        pressKey(Qt::Key_Tab);
+        const std::string path = kind == Kind::stockIn ? "/stock/vouchers" : "/invoices";
+        shell.answer("POST", path,
+                     {ScriptedReply::json(200, kind == Kind::stockIn ? stockVoucher("v1", "in", 14)
+                                                                     : savedInvoice("n1", "sale", 27))});
+        shell.hold("POST", path);
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        if (kind == Kind::counter) {
+            QPointer<ui::FinalView> final;
+            spinUntil(
+                [&] { return (final = shell.app->main->findChild<ui::FinalView *>()) && final->isVisible(); },
+                5000);
+            ASSERT_TRUE(final) << "the final payment";
+            QTest::keyClick(final->paidField, Qt::Key_Return);
+        }
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the save is on its way";
+        pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(screen) << "the Escape waits for the answer";
+        shell.gate.open();
+        spinUntil([&] { return !screen || shownDialog(); }, 5000);
+        EXPECT_FALSE(shownDialog()) << "nothing asked about the draft saved";
+        EXPECT_FALSE(screen) << "the saved document left";
+    }
+}
+
+// The counter's code typed and paid at once (Ctrl+S takes the code, the final payment comes back to its
+// cell), then the next code scanned while the sale saves: once saved, the scan meets the saved receipt, read
+// only, as scanned a moment later, and the sale paid takes none of it.
+TEST_P(GivenMeanwhileTest, ACodeScannedWhileTheCountersSaleSavesMeetsTheSavedReceipt) {
+    const auto scannedAfterPaying = [](bool quickly) {
+        LockedShell shell;
+        shell.app->newOwnTab();
+        QPointer<ui::InvoiceController> counter = openNewSale(shell, true);
+        QLineEdit *code = counter->textField(ui::LineColumn::code, 0);
+        EXPECT_TRUE(code);
+        if (!code)
+            return QStringList();
+        code->setFocus();
+        type(u"A1"_s);
+        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+        if (quickly)
+            shell.hold("POST", "/invoices");
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        QPointer<ui::FinalView> final;
+        spinUntil(
+            [&] { return (final = shell.app->main->findChild<ui::FinalView *>()) && final->isVisible(); },
+            5000);
+        EXPECT_TRUE(final) << "the final payment";
+        if (final)
+            QTest::keyClick(final->paidField, Qt::Key_Return);
+        if (quickly)
+            spinUntil([&] { return shell.reached.load(); }, 5000);
+        else
+            idle(*counter);
+        type(u"B2"_s);
+        shell.gate.open();
+        spinUntil([&] { return counter->saved && !counter->isBusy && !ui::InputGate::keeps(*counter); },
+                  5000);
+        settleEvents();
+        return QStringList{counter->saved ? counter->saved->id : QString(),
+                           counter->isEditing ? u"editing"_s : u"read only"_s,
+                           counter->hasUnsavedChanges() ? u"unsaved"_s : u"saved"_s,
+                           QString::number(counter->lineCount())};
+    };
+    const QStringList slowly = scannedAfterPaying(false);
+    EXPECT_EQ(slowly.value(0), u"n1"_s);
+    EXPECT_EQ(scannedAfterPaying(true), slowly);
+}
+
 // The employee card edited, Ctrl+S, then Escape and a key while the save is on its way: once saved, the card
 // closes as Escape closes a saved card, with no question about the key given after the Escape.
+// Previous, Edit and a date typed at once on a saved cheque return: the date waits for the cheques Edit
+// offers again, and meets the screen as their failure left it, as typed slowly: the failure said, and gone
+// once the date is typed over it.
+TEST_P(GivenMeanwhileTest, ADateTypedAfterEditWaitsForTheOfferedChequesThatFail) {
+    const auto typedAfterEdit = [](bool quickly) {
+        LockedShell shell;
+        shell.answer(
+            "GET", "/cheque-operations/step",
+            {ScriptedReply::json(200, chequeOperationJson("o1", "return", "waiting", 5, {offeredCheque})),
+             ScriptedReply::json(200, chequeOperationJson("o0", "return", "waiting", 4, {secondCheque}))});
+        shell.answer("GET", "/cheques", {ScriptedReply::json(200, R"({"totalCount":0,"items":[]})")});
+        shell.app->newOwnTab();
+        QPointer<ui::ChequeOperationController> screen =
+            static_cast<ui::ChequeOperationController *>(shell.push(
+                new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::_return)));
+        spinUntil([&] { return screen->saved && !ui::InputGate::keeps(*screen); }, 5000);
+        EXPECT_TRUE(screen->saved);
+        shell.answer("GET", "/cheques", {ScriptedReply::error(500, "internal")});
+        if (quickly)
+            shell.hold("GET", "/cheque-operations/step");
+        pressKey(Qt::Key_BracketLeft, Qt::ControlModifier);
+        if (!quickly)
+            idle(*screen);
+        pressKey(Qt::Key_E, Qt::ControlModifier);
+        if (!quickly)
+            idle(*screen);
+        type(u"100240"_s);
+        shell.gate.open();
+        spinUntil([&] { return screen->isEditing && !screen->isBusy && !ui::InputGate::keeps(*screen); },
+                  5000);
+        settleEvents();
+        EXPECT_EQ(screen->saved ? screen->saved->id : QString(), u"o0"_s);
+        return QStringList{screen->dateField->text(), screen->message->text()};
+    };
+    const QStringList slowly = typedAfterEdit(false);
+    EXPECT_TRUE(slowly.value(1).isEmpty()) << "the failure's reason gives way to the typing";
+    EXPECT_EQ(typedAfterEdit(true), slowly);
+}
+
 TEST_P(GivenMeanwhileTest, EscapeGivenWhileACardSavesClosesItOnceSaved) {
     LockedShell shell(quick_hands::companyOf(*quick_hands::kindNamed(u"employee"_s)));
     const std::string samer =

@@ -180,18 +180,18 @@ inline void clickTheTabsClose(LockedShell &shell) {
     QTest::mouseClick(close, Qt::LeftButton);
 }
 
-// A new sale, or a new stock in, pushed on the tab in view and ready for typing: editing, its stores read, its
-// opening ended.
-inline ui::InvoiceController *openNewSale(LockedShell &shell) {
+// A new sale (the counter's, `quick`), or a new stock in, pushed on the tab in view and ready for typing:
+// editing, its stores read, its opening ended.
+inline ui::InvoiceController *openNewSale(LockedShell &shell, bool quick = false) {
     auto *sale = static_cast<ui::InvoiceController *>(shell.push(
-        new ui::InvoiceController(shell.company.data.books, Components::Schemas::InvoiceKind::sale, false)));
+        new ui::InvoiceController(shell.company.data.books, Components::Schemas::InvoiceKind::sale, quick)));
     spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
     return sale;
 }
 
 inline ui::StockVoucherController *openNewStockIn(LockedShell &shell) {
-    auto *voucher = static_cast<ui::StockVoucherController *>(shell.push(
-        new ui::StockVoucherController(shell.company.data.books, Components::Schemas::StockVoucherKind::_in)));
+    auto *voucher = static_cast<ui::StockVoucherController *>(shell.push(new ui::StockVoucherController(
+        shell.company.data.books, Components::Schemas::StockVoucherKind::_in)));
     spinUntil([&] { return voucher->isEditing && !voucher->stores.isEmpty() && !voucher->isBusy; }, 5000);
     return voucher;
 }

@@ -38,10 +38,10 @@ public:
     // is given the screen meanwhile goes to the copy it makes, as it would once the switch was made.
     // `save`: a document's save lets typing go on into the draft while it is on its way: what the user types
     // and clicks then goes in at once, and only a command the screen does not take meanwhile (Previous, a
-    // second save), with all that is given after it, is kept until the save's answer is on the screen, and
-    // given then whether the save was taken or refused.
-    // `figures`: a count's quantities on hand read again for its new day or store; typing goes on as during
-    // a save, and a save (or another command the screen does not take meanwhile) is kept until they came.
+    // second save, Escape), with all that is given after it, is kept until the save's answer is on the
+    // screen, and given then whether the save was taken or refused. `figures`: a count's quantities on hand
+    // read again for its new day or store; typing goes on as during a save, and a save (or another command
+    // the screen does not take meanwhile) is kept until they came.
     enum class Why { lookUp, opening, party, cheques, copy, job, language, save, figures };
 
     // A wait on a screen; it ends when `end` or `fail` is called, or when it is destroyed.

@@ -79,6 +79,14 @@ bool isLoneModifier(const QKeyEvent &key) {
     }
 }
 
+// A key press the draft being saved does not take: a command's key the screen does not offer meanwhile, or
+// Escape.
+bool leavesTheDocument(const QWidget &receiver, QEvent *event) {
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return isRefusedCommandKey(receiver.window(), *key) ||
+           (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier);
+}
+
 bool isInput(QEvent::Type type) {
     return isMouse(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
            type == QEvent::InputMethod || type == QEvent::ContextMenu;
@@ -344,9 +352,9 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
     if (!state)
         return false;
     // Typing goes on into a draft being saved; the key of a command the screen does not take meanwhile is
-    // kept for once the save answered, with all that comes after it.
-    if (state->typingGoesOn() && (type != QEvent::KeyPress ||
-                                  !isRefusedCommandKey(receiver->window(), *static_cast<QKeyEvent *>(event))))
+    // kept for once the save answered, with all that comes after it. So is Escape, the way out of the
+    // document (its cancel, its close), which means the saved one once the save has answered.
+    if (state->typingGoesOn() && (type != QEvent::KeyPress || !leavesTheDocument(*receiver, event)))
         return false;
     if (type == QEvent::KeyPress)
         state->keptKeys.insert(static_cast<QKeyEvent *>(event)->key());
