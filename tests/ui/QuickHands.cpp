@@ -582,9 +582,16 @@ Ended runOnce(const Script &script, bool quick) {
             ended.keptBehindAQuestion = ui::InputGate::holdsInput(*top);
         if (quick && shell.app->main)
             saveScreenshot(shell.app->main, u"quick-hands-"_s + script.kind);
-        // A question left standing goes with the window; the shell's settings are its own.
-        if (QDialog *sheet = shownSheet())
+        // A question left standing goes with the window; the shell's settings are its own. What waited
+        // behind it is given once it is rejected and may ask again: each is rejected in turn, so that no
+        // job is left awaiting an answer from a question gone with the window.
+        for (int asked = 0; asked < 8; ++asked) {
+            QDialog *sheet = shownSheet();
+            if (!sheet)
+                break;
             sheet->reject();
+            settleEvents();
+        }
         settleEvents();
         shell.company.answer(nullptr);
     }
