@@ -28,14 +28,6 @@ namespace {
 class GivenAsTheListOpensTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(GivenAsTheListOpensTest);
 
-// A key as the keyboard gives it: to the focused widget of the main window, else the window.
-void pressKey(LockedShell &shell, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QApplication::setActiveWindow(shell.app->main);
-    QWidget *focused = QApplication::focusWidget();
-    QTest::keyClick(focused && focused->window() == shell.app->main.data() ? focused : shell.app->main.data(),
-                    key, modifiers);
-}
-
 void switchLanguage(LockedShell &shell) {
     pressKey(shell, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
 }
@@ -50,17 +42,6 @@ void answerTheList(LockedShell &shell) {
                  R"("paymentMode":"cash","total":"10","discountAmount":"0","net":"10","tax":"0",)"
                  R"("grandTotal":"10","author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z"}]})")});
     shell.answer("GET", "/invoices/n0", {ScriptedReply::json(200, savedInvoice("n0", "sale", 26))});
-}
-
-// A new sale in a tab of its own, the keys in its first code cell.
-QPointer<ui::InvoiceController> newSaleInItsCodeCell(LockedShell &shell) {
-    shell.app->newOwnTab();
-    QApplication::setActiveWindow(shell.app->main);
-    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
-    QPointer<ui::InvoiceController> sale = openNewSale(shell);
-    if (sale)
-        sale->textField(ui::LineColumn::code, 0)->setFocus();
-    return sale;
 }
 
 // The screen on top once nothing is on its way to it and nothing kept for it.

@@ -42,15 +42,6 @@ namespace {
 class GivenThroughASwitchTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(GivenThroughASwitchTest);
 
-// A key as the keyboard gives it: to the focused widget of the window in front (a question over the main
-// window, else the main window), else that window.
-void pressKey(LockedShell &shell, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QWidget *front = shownDialog() ? static_cast<QWidget *>(shownDialog()) : shell.app->main.data();
-    QApplication::setActiveWindow(front);
-    QWidget *focused = QApplication::focusWidget();
-    QTest::keyClick(focused && focused->window() == front ? focused : front, key, modifiers);
-}
-
 // Text as the keyboard gives it, to the focused widget of the main window.
 void typeKeys(LockedShell &shell, const QString &text) {
     QApplication::setActiveWindow(shell.app->main);
@@ -100,17 +91,6 @@ QPointer<ui::ScreenController> switchedWhileTheCopyReads(LockedShell &shell,
     spinUntil([&] { return shell.reached.load(); }, 5000);
     ui::ScreenController *copy = shell.app->topScreen();
     return copy && copy != screen && shell.reached ? copy : nullptr;
-}
-
-// A new sale in a tab of its own, the keys in its first code cell.
-QPointer<ui::InvoiceController> newSaleInItsCodeCell(LockedShell &shell) {
-    shell.app->newOwnTab();
-    QApplication::setActiveWindow(shell.app->main);
-    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
-    QPointer<ui::InvoiceController> sale = openNewSale(shell);
-    if (sale)
-        sale->textField(ui::LineColumn::code, 0)->setFocus();
-    return sale;
 }
 
 // A new sale in a tab of its own with a code no item has typed into its first code cell; none where it did

@@ -196,6 +196,26 @@ inline ui::StockVoucherController *openNewStockIn(LockedShell &shell) {
     return voucher;
 }
 
+// A key as the keyboard gives it: to the focused widget of the window in front (a question over the main
+// window, else the main window), else that window.
+inline void pressKey(LockedShell &shell, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget *front = shownDialog() ? static_cast<QWidget *>(shownDialog()) : shell.app->main.data();
+    QApplication::setActiveWindow(front);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused && focused->window() == front ? focused : front, key, modifiers);
+}
+
+// A new sale in a tab of its own, the keys in its first code cell.
+inline QPointer<ui::InvoiceController> newSaleInItsCodeCell(LockedShell &shell) {
+    shell.app->newOwnTab();
+    QApplication::setActiveWindow(shell.app->main);
+    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+    QPointer<ui::InvoiceController> sale = openNewSale(shell);
+    if (sale)
+        sale->textField(ui::LineColumn::code, 0)->setFocus();
+    return sale;
+}
+
 inline Qt::LayoutDirection directionOf(kit::Language language) {
     return language.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
