@@ -365,8 +365,14 @@ public:
             return screen && shell.company.data.server.answering() == 0 && !screen->isBusy &&
                    !ui::InputGate::keeps(*screen) && !(lines && lines->isLookingUp());
         };
-        spinUntil(quiet, 10000);
-        settleLayout(shell.app->main);
+        // Quiet once laid out too: a read the screen starts a turn after it shows (the banks' names) counts.
+        const auto settled = [&] {
+            if (!quiet())
+                return false;
+            settleLayout(shell.app->main);
+            return quiet();
+        };
+        spinUntil(settled, 10000);
         ASSERT_TRUE(quiet()) << "the screen is idle";
     }
     // The page wheeled down to its foot.
