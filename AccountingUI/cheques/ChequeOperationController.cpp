@@ -263,11 +263,7 @@ void ChequeOperationController::buildView() {
 void ChequeOperationController::showEvent(QShowEvent *event) {
     ScreenController::showEvent(event);
     openOnFirstShow();
-    if (isEditing && !editedField())
-        QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
-            if (self && self->isEditing && !self->editedField() && self->isVisible())
-                self->focusField(self->dateField);
-        });
+    focusDateOnShow();
 }
 
 // ---- Refresh

@@ -968,7 +968,7 @@ bool LinesController::eventFilter(QObject *object, QEvent *event) {
         // A suggestion is taken by the user's move alone, never as the focus is put away; a question over
         // the window takes nothing.
         const bool ends = typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field);
-        if (ends || focusLeavingTakesTyping(*field))
+        if (ends || focusLeavingTakesTyping(*static_cast<QFocusEvent *>(event), *field))
             fieldEditingEnded(field, ends);
     }
     return ScreenController::eventFilter(object, event);

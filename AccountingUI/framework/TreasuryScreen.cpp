@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
@@ -278,6 +279,20 @@ QCoro::Task<void> TreasuryScreen<View, Draft>::step(S::TreasuryStep direction, b
         co_return;
     show(*found);
     showDraft();
+}
+
+template <class View, class Draft> void TreasuryScreen<View, Draft>::focusDateOnShow() {
+    if (!isEditing || editedField())
+        return;
+    QTimer::singleShot(0, this, [self = QPointer<TreasuryScreen>(this)] {
+        if (!self || !self->isEditing || !self->isVisible())
+            return;
+        const QWidget *focus = self->window()->focusWidget();
+        const QWidget *bar = self->app ? self->app->barOf(self) : nullptr;
+        if (focus && (self->isAncestorOf(focus) || (bar && bar->isAncestorOf(focus))))
+            return;
+        self->focusField(self->dateField);
+    });
 }
 
 template <class View, class Draft> void TreasuryScreen<View, Draft>::openOnFirstShow() {

@@ -47,7 +47,7 @@ bool TypingScreen::eventFilter(QObject *object, QEvent *event) {
         // A suggestion is taken by the user's move alone, never as the focus is put away; a question over
         // the window takes nothing.
         const bool ends = typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field);
-        if (ends || focusLeavingTakesTyping(*field))
+        if (ends || focusLeavingTakesTyping(*static_cast<QFocusEvent *>(event), *field))
             textEnded(field, ends);
     }
     return ScreenController::eventFilter(object, event);

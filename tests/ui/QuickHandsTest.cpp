@@ -43,9 +43,6 @@ constexpr const char *stepRefusedLate =
     "a step refused (403) that a kept command asks for once what it was kept behind has landed, after the "
     "last step: the refusal names no step, so what it refuses is not waived (counter 22: fails=step.403 "
     "list=3 next new; purchase 7: fails=step.403 language new previous blank)";
-constexpr const char *escapeThroughTheLock =
-    "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
-    "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
 constexpr const char *refusedBehindAClick =
     "a code whose look-up a kept click below the rows starts, once the read that click waited for came, "
     "is asked only as the answers are let go at the script's end: the harness dates a read by when it "
@@ -130,7 +127,7 @@ const Seeded table[] = {
     {"chequeReturn", 6, nullptr},
     {"chequeReturn", 7, nullptr},
     {"chequeReturn", 20, nullptr},
-    {"chequeReturn", 25, escapeThroughTheLock},
+    {"chequeReturn", 25, nullptr},
     {"employee", 1, nullptr},
     {"employee", 2, nullptr},
     {"employee", 3, nullptr},
@@ -239,7 +236,14 @@ INSTANTIATE_TEST_SUITE_P(
         "counter ar: qty=2 final.cancel next return language tab",
         "counter en: total=7,10 save.menu language language",
         "counter en: return new qty=0 save.menu ^ tab ^ lock.keys=10 ^ language code=3",
-        "stockIn en: code=8 linefeed language previous text=7,11 language"));
+        "stockIn en: code=8 linefeed language previous text=7,11 language",
+        // Typing not left when the lock comes stays typing through it: an Escape, a step or a save once
+        // unlocked meets it as it would have before, the amount not yet formatted nor its account filled in.
+        "chequeReturn ar: list=5 qty=5 lock list=0", "chequeReturn en: linefeed code=11 list=4 lock.keys=5",
+        "journal ar: qty=11 field=10 list=3 code=5 lock.keys=7 next",
+        "receipt en: qty=9 customer list=2 customer qty=3 lock.keys=1",
+        // The table the keys were on when the lock came takes them back once unlocked.
+        "chequeReturn ar: list=4 click=2,9 lock"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

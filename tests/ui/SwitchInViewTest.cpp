@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/LockView.h"
 #include "ui/InvoiceSupport.h"
@@ -132,7 +133,8 @@ TEST_P(SwitchInViewTest, OnlyTheTabInViewIsMadeAgainAndAHiddenOneTakesItsCopyWhe
         EXPECT_EQ(entry == hidden.data(), switches == 2) << "built in the language in use, it stays";
         expectInUse(entry);
         expectInUse(drafted->shell);
-        EXPECT_EQ(entry->draft.description, typed);
+        // Put away by the switch of tabs, the description is still the user's typing, taken once left.
+        EXPECT_TRUE(ui::holdsUntakenTyping(entry->descriptionField));
         EXPECT_EQ(entry->descriptionField->text(), typed);
         EXPECT_EQ(entry->descriptionField->font().families(), QApplication::font().families());
         for (QWidget *view : drafted->shell->findChildren<QWidget *>()) {

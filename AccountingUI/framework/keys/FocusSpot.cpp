@@ -98,10 +98,9 @@ void placeCaret(QWidget *widget, const FocusSpot &spot) {
 // A field's typing as the spot holds it: its text, still the user's to be taken when the field is left, and
 // what refused it said beside it, worded in the language in force.
 void putTyping(QLineEdit *line, const FocusSpot &spot) {
-    if (line->text() != *spot.text) {
+    if (line->text() != *spot.text)
         line->setText(*spot.text);
-        line->setModified(true);
-    }
+    line->setModified(true);
     if (const Beside *beside = Beside::of(line);
         spot.refusal && (!beside || beside->refusal() != spot.refusal))
         sayBeside(line, spot.refusal);

@@ -183,9 +183,11 @@ bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
     return next && next->window() == field.window();
 }
 
-bool focusLeavingTakesTyping(const QWidget &field) {
+bool focusLeavingTakesTyping(const QFocusEvent &event, const QWidget &field) {
     // The question's window takes the focus as it opens, before Qt counts it as modal.
     const QWidget *next = QApplication::focusWidget();
+    if (!next && event.reason() != Qt::ActiveWindowFocusReason)
+        return false;
     const QWidget *window = next ? next->window() : QApplication::activeModalWidget();
     return !qobject_cast<const Alert *>(window) || window == field.window();
 }

@@ -73,8 +73,10 @@ bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field);
 
 // Whether the focus leaving a field lets its screen take the text that passes: not for a question opened
 // over the window (a close's, a discard's), which takes none of the typing, so that Cancel leaves the screen
-// as it was and the field as typed.
-bool focusLeavingTakesTyping(const QWidget &field);
+// as it was and the field as typed; nor for the focus put away with nothing taking it (a tab switch, the
+// lock, a language switch), which leaves the screen as it stood, so that what the user gives once back
+// (an Escape, a step) meets the typing as it would have before.
+bool focusLeavingTakesTyping(const QFocusEvent &event, const QWidget &field);
 
 // The focus leaving a field being typed, as every screen takes it: whether that ends the typing
 // (focusLeavingEndsTyping, asked of `left`, the widget the focus leaves, the field itself by default); where

@@ -1,0 +1,133 @@
+// A document screen put away by the lock or a tab switch comes back as the user left it: a field being typed
+// still holds the typing, taken by nothing meanwhile (no customer read, no amount formatted, no default
+// account filled in), so that what the user gives once back meets it as it would have before; and the keys
+// come back to the table they were on, not to the date field a screen gives as it first shows.
+#include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "ui/HeldShell.h"
+#include "ui/QuickKinds.h"
+#include "ui/ShellTestSupport.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using namespace held_shell;
+using testing_support::spinUntil;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+// The lock from the menu, then the password typed on the lock view and Return.
+void lockAndUnlock(LockedShell &shell) {
+    shell.app->runEntry(u"10.03"_s);
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(shell.app->isLocked && lock);
+    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
+    QTest::keyClicks(lock->passwordField(), u"secret"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    ASSERT_FALSE(shell.app->isLocked);
+}
+
+// Ctrl+Tab to the other tab, and Ctrl+Shift+Tab back.
+void tabAwayAndBack(LockedShell &shell) {
+    ui::Tab *own = shell.app->tab;
+    shell.press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_NE(shell.app->tab, own);
+    shell.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(shell.app->tab, own);
+}
+
+const struct {
+    const char *name;
+    void (*away)(LockedShell &);
+} aways[] = {{"the lock", lockAndUnlock}, {"a tab switch", tabAwayAndBack}};
+
+// Back on the screen once what the return gives on its next turns has been given.
+void settledBack(ui::ScreenController &screen) {
+    settleEvents();
+    idle(screen);
+}
+
+class AwayAndBackTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(AwayAndBackTest);
+
+} // namespace
+
+// A receipt's cash amount and a sale's customer code typed and not left, then the lock or a tab switch: back,
+// each still reads as typed with the keys in it, and nothing was taken from it (the amount not formatted, the
+// cash account not filled in; no customer on the sale). Left by Tab, the customer's code is taken then.
+TEST_P(AwayAndBackTest, TypingNotLeftStaysTypingThroughTheLockAndATabSwitch) {
+    for (const auto &way : aways) {
+        SCOPED_TRACE(way.name);
+        {
+            SCOPED_TRACE("a receipt's cash amount");
+            LockedShell shell;
+            shell.app->newOwnTab();
+            auto *receipt = static_cast<ui::VoucherController *>(
+                shell.push(new ui::VoucherController(shell.company.data.books, S::VoucherKind::receipt)));
+            spinUntil([&] { return receipt->isEditing && receipt->links.size() == 3 && !receipt->isBusy; },
+                      5000);
+            QTest::mouseClick(receipt->cashField, Qt::LeftButton);
+            QTest::keyClick(receipt->cashField, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(receipt->cashField, u"5"_s);
+            ASSERT_EQ(receipt->cashField->text(), u"5"_s);
+            way.away(shell);
+            settledBack(*receipt);
+            EXPECT_EQ(QApplication::focusWidget(), receipt->cashField) << "the keys are back in the amount";
+            EXPECT_EQ(receipt->cashField->text(), u"5"_s) << "the amount as typed";
+            EXPECT_TRUE(receipt->cashAccountField->text().isEmpty()) << "no cash account taken for it";
+        }
+        {
+            SCOPED_TRACE("a sale's customer code");
+            LockedShell shell;
+            shell.app->newOwnTab();
+            ui::InvoiceController *sale = openNewSale(shell);
+            QTest::mouseClick(sale->partyField, Qt::LeftButton);
+            QTest::keyClicks(sale->partyField, u"3.1"_s);
+            way.away(shell);
+            settledBack(*sale);
+            EXPECT_EQ(QApplication::focusWidget(), sale->partyField) << "the keys are back in the code";
+            EXPECT_EQ(sale->partyField->text(), u"3.1"_s) << "the code as typed";
+            EXPECT_FALSE(sale->draft.party) << "no customer taken for it";
+            QTest::keyClick(sale->partyField, Qt::Key_Tab);
+            spinUntil([&] { return !sale->isReadingForDraft() && sale->draft.party; }, 5000);
+            EXPECT_TRUE(sale->draft.party) << "left by Tab, the code is taken";
+        }
+    }
+}
+
+// A cheque return's table clicked below its rows, then the lock or a tab switch: back, the keys are on the
+// table as the user left them, not in the date field.
+TEST_P(AwayAndBackTest, TheTableTheKeysWereOnTakesThemBack) {
+    const quick_hands::Kind *kind = quick_hands::kindNamed(u"chequeReturn"_s);
+    ASSERT_TRUE(kind);
+    for (const auto &way : aways) {
+        SCOPED_TRACE(way.name);
+        LockedShell shell(quick_hands::companyOf(*kind));
+        shell.company.answer([kind](const testing_support::RecordedRequest &request) {
+            return quick_hands::answerOf(request, *kind, {});
+        });
+        shell.app->newOwnTab();
+        ui::ScreenController *screen = kind->open(shell);
+        ASSERT_TRUE(screen);
+        settledBack(*screen);
+        QTableView *table = kind->table(*screen);
+        ASSERT_TRUE(table);
+        QWidget *cells = table->viewport();
+        const QPoint below(cells->width() / 2, cells->height() - 4);
+        ASSERT_FALSE(table->indexAt(below).isValid()) << "below the rows";
+        QTest::mouseClick(cells, Qt::LeftButton, {}, below);
+        settledBack(*screen);
+        ASSERT_EQ(QApplication::focusWidget(), table);
+        way.away(shell);
+        settledBack(*screen);
+        EXPECT_EQ(QApplication::focusWidget(), table) << "the keys are back on the table";
+    }
+}
