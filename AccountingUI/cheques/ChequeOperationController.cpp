@@ -32,7 +32,6 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -263,11 +262,7 @@ void ChequeOperationController::buildView() {
 void ChequeOperationController::showEvent(QShowEvent *event) {
     ScreenController::showEvent(event);
     openOnFirstShow();
-    if (isEditing && !editedField())
-        QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
-            if (self && self->isEditing && !self->editedField() && self->isVisible())
-                self->focusField(self->dateField);
-        });
+    dateTakesKeysOnShow();
 }
 
 // ---- Refresh

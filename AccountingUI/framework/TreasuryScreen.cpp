@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
@@ -291,6 +292,20 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::openOnFirst
             if (self)
                 self->showStatus();
         });
+}
+
+template <class View, class Draft> void TreasuryScreen<View, Draft>::dateTakesKeysOnShow() {
+    if (!isEditing || editedField())
+        return;
+    QTimer::singleShot(0, this, [self = QPointer<TreasuryScreen>(this)] {
+        if (!self || !self->isEditing || self->editedField() || !self->isVisible())
+            return;
+        const QWidget *focus = self->window()->focusWidget();
+        const QWidget *bar = self->app ? self->app->barOf(self) : nullptr;
+        if (focus && (self->isAncestorOf(focus) || (bar && bar->isAncestorOf(focus))))
+            return;
+        self->focusField(self->dateField);
+    });
 }
 
 template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::open() {

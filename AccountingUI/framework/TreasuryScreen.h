@@ -96,6 +96,10 @@ protected:
     // prepared or carried, the kind's newest; a new document starts where there is none. A copy of a screen
     // that had opened keeps what it carries.
     void openOnFirstShow();
+    // Shown while editing, the keys nowhere on it nor on its bar: the date field takes them. Keys given back
+    // where the user left them (the table with no cell open, a button of the bar, once a tab or a list is
+    // left) stay there.
+    void dateTakesKeysOnShow();
     // What the kind reads before anything shows (a voucher's default accounts).
     virtual QCoro::Task<void> openingReads() { return noWork(); }
 

@@ -278,11 +278,7 @@ void VoucherController::showEvent(QShowEvent *event) {
             if (self)
                 self->loadBankNames();
         });
-    if (isEditing && !editedField())
-        QTimer::singleShot(0, this, [self = QPointer<VoucherController>(this)] {
-            if (self && self->isEditing && !self->editedField() && self->isVisible())
-                self->focusField(self->dateField);
-        });
+    dateTakesKeysOnShow();
 }
 
 void VoucherController::closePopups() {
