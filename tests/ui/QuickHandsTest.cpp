@@ -242,7 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         "counter ar: qty=2 final.cancel next return language tab",
         "counter en: total=7,10 save.menu language language",
         "counter en: return new qty=0 save.menu ^ tab ^ lock.keys=10 ^ language code=3",
-        "stockIn en: code=8 linefeed language previous text=7,11 language"));
+        "stockIn en: code=8 linefeed language previous text=7,11 language",
+        // An Escape kept behind F5's refresh of a voucher or a cheque return, the keys on its table with no
+        // cell open, is given once its tab comes back to that table, and closes the tab as slowly.
+        "chequeReturn en: blank list=10 tabs", "receipt en: click=7,7 list=6 tabs"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
