@@ -242,7 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         "stockIn en: code=8 linefeed language previous text=7,11 language",
         // An Escape kept behind F5's refresh of a voucher or a cheque return, the keys on its table with no
         // cell open, is given once its tab comes back to that table, and closes the tab as slowly.
-        "chequeReturn en: blank list=10 tabs", "receipt en: click=7,7 list=6 tabs"));
+        "chequeReturn en: blank list=10 tabs", "receipt en: click=7,7 list=6 tabs",
+        // An Escape kept behind a cheque return's refresh asks about its changes as it is given: what was
+        // kept after it (a code, a save) waits behind the question, as slowly.
+        "chequeReturn ar: code=3 click=6,2 list=10 code=6", "chequeReturn ar: code=8 toolbar list=6 save.f2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
