@@ -32,7 +32,6 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>

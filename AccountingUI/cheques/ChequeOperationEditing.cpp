@@ -671,10 +671,8 @@ void ChequeOperationController::cancelOperation() {
             app->goBack();
         return;
     }
-    QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
-        if (self)
-            self->cancelEditing();
-    });
+    // At once: keys given after the Escape meet its question, not the screen.
+    cancelEditing();
 }
 
 } // namespace ui

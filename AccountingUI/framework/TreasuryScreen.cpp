@@ -285,7 +285,7 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::focusDateOn
     if (!isEditing || editedField())
         return;
     QTimer::singleShot(0, this, [self = QPointer<TreasuryScreen>(this)] {
-        if (!self || !self->isEditing || !self->isVisible())
+        if (!self || !self->isEditing || self->editedField() || !self->isVisible())
             return;
         const QWidget *focus = self->window()->focusWidget();
         const QWidget *bar = self->app ? self->app->barOf(self) : nullptr;

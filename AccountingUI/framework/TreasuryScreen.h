@@ -96,8 +96,9 @@ protected:
     // prepared or carried, the kind's newest; a new document starts where there is none. A copy of a screen
     // that had opened keeps what it carries.
     void openOnFirstShow();
-    // Shown while editing with the keys nowhere on it, the date takes them, on the next turn; shown again
-    // with the keys given back on it (a tab shown again, the unlock: the table, a bar's button), they stay.
+    // Shown while editing with the keys nowhere on it nor on its bar, the date takes them, on the next turn;
+    // shown again with the keys given back where the user left them (a tab shown again, the unlock, a list
+    // left: the table with no cell open, a bar's button), they stay.
     void focusDateOnShow();
     // What the kind reads before anything shows (a voucher's default accounts).
     virtual QCoro::Task<void> openingReads() { return noWork(); }

@@ -26,13 +26,8 @@ namespace {
 // The lock from the menu, then the password typed on the lock view and Return.
 void lockAndUnlock(LockedShell &shell) {
     shell.app->runEntry(u"10.03"_s);
-    ui::LockView *lock = shell.lockView();
-    ASSERT_TRUE(shell.app->isLocked && lock);
-    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
-    QTest::keyClicks(lock->passwordField(), u"secret"_s);
-    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
-    spinUntil([&] { return !shell.app->isLocked; }, 5000);
-    ASSERT_FALSE(shell.app->isLocked);
+    ASSERT_TRUE(shell.app->isLocked && shell.lockView());
+    ASSERT_TRUE(unlockByKeys(shell));
 }
 
 // Ctrl+Tab to the other tab, and Ctrl+Shift+Tab back.

@@ -243,7 +243,14 @@ INSTANTIATE_TEST_SUITE_P(
         "journal ar: qty=11 field=10 list=3 code=5 lock.keys=7 next",
         "receipt en: qty=9 customer list=2 customer qty=3 lock.keys=1",
         // The table the keys were on when the lock came takes them back once unlocked.
-        "chequeReturn ar: list=4 click=2,9 lock"));
+        "chequeReturn ar: list=4 click=2,9 lock",
+        // An Escape kept behind F5's refresh of a voucher or a cheque return, the keys on its table with no
+        // cell open, is given once its tab comes back to that table, and closes the tab as slowly.
+        "chequeReturn en: blank list=10 tabs", "receipt en: click=7,7 list=6 tabs",
+        // An Escape kept behind a cheque return's refresh asks about its changes as it is given: what was
+        // kept after it (a code, a save) waits behind the question, as slowly.
+        "chequeReturn ar: code=3 click=6,2 list=10 code=6",
+        "chequeReturn ar: code=8 toolbar list=6 save.f2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

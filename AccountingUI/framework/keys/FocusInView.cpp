@@ -138,14 +138,21 @@ void focusInView(QWidget *widget, Qt::FocusReason reason) {
 
 void giveFocusBack(QWidget *widget) {
     // A table the user left with no current cell keeps none: Qt's view makes its first cell current as it
-    // takes the focus, once its rows were read anew (a step landed while the tab was away).
+    // takes the focus, once its rows were read anew (a step landed while the tab was away), and a table whose
+    // cells open as they become current would open that one, taking the keys from the table.
     auto *view = qobject_cast<QAbstractItemView *>(widget);
     const bool noCurrent = view && view->selectionModel() && !view->currentIndex().isValid();
+    const QAbstractItemView::EditTriggers triggers =
+        view ? view->editTriggers() : QAbstractItemView::EditTriggers();
+    if (noCurrent)
+        view->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
     givenBack = widget;
     widget->setFocus(Qt::OtherFocusReason);
     givenBack = nullptr;
     if (noCurrent && view->selectionModel() && view->currentIndex().isValid())
         view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (noCurrent)
+        view->setEditTriggers(triggers);
     // A table given back too: the first key shows it, as it shows any field.
     watchTyping(widget);
 }
