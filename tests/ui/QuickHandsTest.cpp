@@ -242,7 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
         "counter ar: qty=2 final.cancel next return language tab",
         "counter en: total=7,10 save.menu language language",
         "counter en: return new qty=0 save.menu ^ tab ^ lock.keys=10 ^ language code=3",
-        "stockIn en: code=8 linefeed language previous text=7,11 language"));
+        "stockIn en: code=8 linefeed language previous text=7,11 language",
+        // What is given behind a step, an Edit or a save before a switch meets the document the step shows,
+        // before the copy is made; a page's tab clicked after the switch is the copy's same tab.
+        "chequeReturn ar: previous next tab unknown language",
+        "chequeReturn en: previous edit code=10 language", "counter ar: next text=2,9 language save.key",
+        "counter en: fails=step.403 next save.key language previous", "employee ar: next page=10 language",
+        "employee en: next page=9 language", "journal ar: click=6,11 next blank language unknown",
+        "receipt ar: blank qty=8 previous tab language", "transfer en: toolbar previous tab language",
+        "employee ar: next page=10 language page=8",
+        // A save that closed the open cell while its tab was away leaves the keys on the lines.
+        "purchase ar: code=1 customer tab ^ tab tab language ^ qty=4 language save.key ^ tabs",
+        // A new voucher's number on its way at a switch is shown on the copy.
+        "transfer ar: previous edit save.menu click=5,9 ^ new space=5 ^ tabs language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
