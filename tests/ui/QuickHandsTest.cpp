@@ -43,9 +43,6 @@ constexpr const char *stepRefusedLate =
     "a step refused (403) that a kept command asks for once what it was kept behind has landed, after the "
     "last step: the refusal names no step, so what it refuses is not waived (counter 22: fails=step.403 "
     "list=3 next new; purchase 7: fails=step.403 language new previous blank)";
-constexpr const char *closeAfterAHungSave =
-    "quick hands end differently from run to run: Ctrl+W given once a save was left unanswered sometimes "
-    "asks about the changes, where slowly the tab closes (journal 30, 1 of 3)";
 constexpr const char *escapeThroughTheLock =
     "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
     "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
@@ -124,7 +121,7 @@ const Seeded table[] = {
     {"journal", 7, nullptr},
     {"journal", 14, nullptr},
     {"journal", 16, nullptr},
-    {"journal", 30, closeAfterAHungSave},
+    {"journal", 30, nullptr},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
     {"chequeReturn", 3, nullptr},
