@@ -664,6 +664,16 @@ TEST_P(GivenThroughASwitchTest, ACopyMadeAsItsScreenOpensOpensWhatTheScreenWould
     }
 }
 
+namespace {
+
+// The number field of a new document of the class, on the screen in view.
+template <class Screen> QLineEdit *numberOf(ui::ScreenController *screen) {
+    auto *document = qobject_cast<Screen *>(screen);
+    return document ? document->numberField : nullptr;
+}
+
+} // namespace
+
 // New on a new sale, quotation or stock in, the number it asks for held, and the language switched: the copy
 // asks for the number again and shows it, as a copy made once the number came shows it, where the number
 // landed on the screen gone and the copy showed none.
@@ -678,26 +688,17 @@ TEST_P(GivenThroughASwitchTest, ANewDocumentsNumberOnItsWayAtTheSwitchIsShownOnT
          [](LockedShell &shell) -> ui::ScreenController * {
              return new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false);
          },
-         [](ui::ScreenController *screen) {
-             auto *sale = qobject_cast<ui::InvoiceController *>(screen);
-             return sale ? sale->numberField : nullptr;
-         }},
+         numberOf<ui::InvoiceController>},
         {"quotation", "/orders/next-number",
          [](LockedShell &shell) -> ui::ScreenController * {
              return new ui::OrderController(shell.company.data.books, S::OrderKind::quotation);
          },
-         [](ui::ScreenController *screen) {
-             auto *quotation = qobject_cast<ui::OrderController *>(screen);
-             return quotation ? quotation->numberField : nullptr;
-         }},
+         numberOf<ui::OrderController>},
         {"stock in", "/stock/vouchers/next-number",
          [](LockedShell &shell) -> ui::ScreenController * {
              return new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in);
          },
-         [](ui::ScreenController *screen) {
-             auto *voucher = qobject_cast<ui::StockVoucherController *>(screen);
-             return voucher ? voucher->numberField : nullptr;
-         }},
+         numberOf<ui::StockVoucherController>},
     };
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.name);
