@@ -436,6 +436,11 @@ void AppController::switchWhenWhole() {
                     return;
                 self->switchKeeps = InputGate::wait(shown, InputGate::Why::language);
                 self->switchKeepsOn = shown;
+                // Taken in its turn, what came before it was given: the switch goes on now.
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self && self->switchWaits)
+                        self->switchWhenWhole();
+                });
             };
             if (!isLocked && screen == topScreen()) {
                 if (wait == CopyWait::lookUps || (wait == CopyWait::job && InputGate::holdsInput(*screen)))

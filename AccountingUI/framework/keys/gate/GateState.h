@@ -61,8 +61,8 @@ struct Kept {
     std::optional<QPointF> share{};
     std::optional<std::pair<int, int>> cell{};
     std::optional<int> tab{}; // the tab of a tab bar, whose width follows its words
-    // On a copy: the place of the widget clicked, found on the copy as it is given, once the copy has laid
-    // out its widgets (a card's pages are made as it first shows).
+    // On a copy that had not made the widget clicked when it took the click (a card's pages are made as it
+    // first shows): its place, where the widget is found as the click is given.
     std::optional<QList<FocusSpot::Step>> place{};
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
     bool ofForm = false; // a click on the form taking the kept input (ScreenGate::form), in its coordinates
