@@ -42,6 +42,8 @@ public:
     // asked (F5), as the line says, as its original would.
     bool openingFailed = false;
     std::optional<qint64> suggested; // the number the server proposes for a new document
+    // That number is on its way: a copy made meanwhile asks it again, the answer ending with this screen.
+    bool isAskingNumber = false;
 
     // Where the discard question is answered; tests may replace it.
     std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
@@ -263,12 +265,16 @@ QCoro::Task<void> proposeNumber(Screen *screen, std::function<QCoro::Task<qint64
         QPointer<Screen> self(screen);
         const kit::Day asked = *screen->draft.date;
         std::optional<qint64> next;
+        screen->isAskingNumber = true;
         try {
             const qint64 answer = co_await ask(asked);
             next = answer;
         } catch (...) {
         }
-        if (!self || screen->draft.date != asked)
+        if (!self)
+            co_return;
+        screen->isAskingNumber = false;
+        if (screen->draft.date != asked)
             co_return;
         screen->suggested = next;
     }

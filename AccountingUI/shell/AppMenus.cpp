@@ -426,7 +426,9 @@ void AppController::switchWhenWhole() {
             }
             // A code's item on its way takes the keys given for it on this screen (`afterLookUps`): those
             // given before the switch, which takes its wait in its turn among them, and leaves those given
-            // after it to the copy. Under the lock the screen is given nothing.
+            // after it to the copy. So does a job's answer (a step's record): what was kept behind it before
+            // the switch meets this screen as the answer leaves it. Under the lock the screen is given
+            // nothing.
             QPointer<AppController> self(this);
             const auto keepFor = [self, shown = QPointer<ScreenController>(screen)] {
                 if (!self || !shown || !self->switchWaits || self->isLocked || shown != self->topScreen() ||
@@ -434,9 +436,14 @@ void AppController::switchWhenWhole() {
                     return;
                 self->switchKeeps = InputGate::wait(shown, InputGate::Why::language);
                 self->switchKeepsOn = shown;
+                // Taken in its turn, what came before it was given: the switch goes on now.
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self && self->switchWaits)
+                        self->switchWhenWhole();
+                });
             };
             if (!isLocked && screen == topScreen()) {
-                if (wait == CopyWait::lookUps)
+                if (wait == CopyWait::lookUps || (wait == CopyWait::job && InputGate::holdsInput(*screen)))
                     InputGate::keepTurn(screen, keepFor);
                 else
                     keepFor();

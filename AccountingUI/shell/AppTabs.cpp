@@ -97,6 +97,11 @@ void AppController::focusBackOn(Tab *target) {
             giveFocusBack(focus);
     } else if (spot && entry.screen && entry.screen->window() == main.data())
         giveFocusTo(entry.screen, *spot);
+    // The cell the keys were in was closed by an answer while the tab was away (a save that left the document
+    // read only): they go to its table, as its closing under the keys leaves them.
+    if (spot && spot->row >= 0 && entry.screen && !main->focusWidget())
+        if (QWidget *table = widgetAt(entry.screen, spot->path); table && table->isVisible())
+            giveFocusBack(table);
 }
 
 QWidget *AppController::focusOf(const Tab &target, const Tab::Entry &entry) {

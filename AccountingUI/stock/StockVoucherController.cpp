@@ -134,9 +134,12 @@ ScreenController *StockVoucherController::freshCopy() {
     copy->draft = draft;
     carryInto(copy);
     copy->showState();
-    // The figures on their way end with this screen: the copy asks them again.
+    // The figures on their way end with this screen: the copy asks them again; so does a new voucher's
+    // number, which a copy made once this one had opened asks for no more.
     if (isReadingFigures())
         copy->refreshOnHand();
+    if (isAskingNumber)
+        copy->suggestNumber();
     return copy;
 }
 

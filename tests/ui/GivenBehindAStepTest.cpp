@@ -155,6 +155,7 @@ const Gesture previous = keyOf(Qt::Key_BracketLeft, Qt::ControlModifier);
 const Gesture next = keyOf(Qt::Key_BracketRight, Qt::ControlModifier);
 const Gesture edit = keyOf(Qt::Key_E, Qt::ControlModifier);
 const Gesture save = keyOf(Qt::Key_S, Qt::ControlModifier);
+const Gesture language = keyOf(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
 const Gesture typed = [](LockedShell &shell) { QTest::keyClicks(keysTo(shell), u"77"_s); };
 const Gesture anItem = [](LockedShell &shell) { QTest::keyClicks(keysTo(shell), u"A1"_s); };
 // The keys on the bar over the document, on its Back button, where a Tab from the document's last field takes
@@ -219,6 +220,7 @@ QStringList ended(LockedShell &shell) {
 // gesture was given).
 QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, int slowFirst = 0,
                   bool rows = false) {
+    const kit::Language before = kit::Texts::shared().language();
     LockedShell shell;
     std::atomic<bool> open = false;
     shell.company.answer([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
@@ -260,6 +262,10 @@ QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, 
     const QStringList shown = ended(shell);
     if (QDialog *dialog = shownDialog())
         dialog->reject();
+    if (kit::Texts::shared().language() != before) {
+        language(shell);
+        awaitLanguage(before);
+    }
     settleEvents();
     return shown;
 }
@@ -356,4 +362,15 @@ TEST_P(GivenBehindAStepTest, AReturnOrAnEscapeGivenAsTheListOpensGoesWhereItGoes
             {"the toolbar's F5, Escape, typing", {viewButton, escape, typed}},
         },
         true);
+}
+
+// A step, then a key and the language while the step is on its way: the key meets the document the step
+// shows, as it does slowly, before the switch makes its copy (the Tab on the bar's Back goes to its next
+// button; Edit opens the document stepped to and the figure goes into it), where the copy took the key as the
+// switch's own and the Tab went from the copy's Back to the window's tabs.
+TEST_P(GivenBehindAStepTest, WhatIsGivenBeforeASwitchMeetsTheDocumentTheStepShows) {
+    givenAlike({
+        {"the keys on the bar, Previous, Tab, the language", {toTheBar, previous, tab, language}},
+        {"Previous, Edit, typing, the language", {previous, edit, typed, language}},
+    });
 }

@@ -5,7 +5,8 @@
 // return saves meet the saved operation, read only (nothing deleted; it closes); a date typed after Edit on a
 // cheque return waits for the cheques it offers again; Escape given while a sale, the counter's sale or a
 // stock in saves leaves the saved document; a scan given while the counter's sale saves meets the saved
-// receipt; Escape given while a card saves closes it once saved, asking nothing about the keys after it.
+// receipt; Escape given while a card saves closes it once saved, asking nothing about the keys after it; a
+// save that closed the open cell while its tab was away leaves the keys on the lines once it is shown again.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Layout.h"
@@ -468,4 +469,57 @@ TEST_P(GivenMeanwhileTest, ALookUpEndingWhileASaleSavesLeavesTheSavesWaitStandin
     if (question)
         question->reject();
     spinUntil([&] { return !question; }, 5000);
+}
+
+// A purchase's quantity typed into its cell and Ctrl+S, then the other tab and back: once saved, read only,
+// the keys are on its lines, as when the save lands with the purchase in view, whether it landed before the
+// switch or while the other tab was in view, where they came back to the cell's editor the save had closed
+// and were nowhere.
+TEST_P(GivenMeanwhileTest, ASaveThatClosedTheOpenCellWhileTheTabWasAwayLeavesTheKeysOnTheLines) {
+    const auto focusAfterTheSwitch = [](bool landsAway) {
+        LockedShell shell;
+        shell.app->newOwnTab();
+        auto *screen = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::purchase, false)));
+        QPointer<ui::InvoiceController> purchase(screen);
+        spinUntil(
+            [&] { return purchase->isEditing && !purchase->isBusy && !ui::InputGate::keeps(*purchase); },
+            5000);
+        QLineEdit *code = purchase->textField(ui::LineColumn::code, 0);
+        EXPECT_TRUE(code);
+        if (!code)
+            return QString();
+        code->setFocus();
+        type(u"A1"_s);
+        pressKey(Qt::Key_Tab);
+        spinUntil([&] { return !purchase->isLookingUp() && !ui::InputGate::keeps(*purchase); }, 5000);
+        type(u"4"_s);
+        EXPECT_TRUE(qobject_cast<QLineEdit *>(QApplication::focusWidget())) << "a cell open";
+        shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "purchase", 27))});
+        shell.hold("POST", "/invoices");
+        pressKey(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        EXPECT_TRUE(shell.reached) << "the save is on its way";
+        const auto saved = [&] {
+            return purchase->saved && !purchase->isBusy && !ui::InputGate::keeps(*purchase);
+        };
+        if (!landsAway) {
+            shell.gate.open();
+            spinUntil(saved, 5000);
+        }
+        pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_NE(shell.app->topScreen(), purchase.data()) << "the other tab in view";
+        if (landsAway) {
+            shell.gate.open();
+            spinUntil(saved, 5000);
+        }
+        pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(shell.app->topScreen(), purchase.data()) << "and the purchase again";
+        EXPECT_TRUE(saved()) << "saved";
+        settleEvents();
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? QString::fromLatin1(focus->metaObject()->className()) : u"none"_s;
+    };
+    EXPECT_EQ(focusAfterTheSwitch(false), u"ui::LinesTable"_s);
+    EXPECT_EQ(focusAfterTheSwitch(true), u"ui::LinesTable"_s);
 }

@@ -13,18 +13,22 @@
 #include "AccountingUI/frame/Makers.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/hr/EmployeeController.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/orders/OrderController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
 #include "ui/HeldShell.h"
+#include "ui/QuickKinds.h"
 #include "ui/ShellTestSupport.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -658,4 +662,129 @@ TEST_P(GivenThroughASwitchTest, ACopyMadeAsItsScreenOpensOpensWhatTheScreenWould
                            QString::fromLatin1(each.name).replace(u", "_s, u"-"_s).replace(u' ', u'-'));
         backToTheLanguage(shell, before);
     }
+}
+
+namespace {
+
+// The number field of a new document of the class, on the screen in view.
+template <class Screen> QLineEdit *numberOf(ui::ScreenController *screen) {
+    auto *document = qobject_cast<Screen *>(screen);
+    return document ? document->numberField : nullptr;
+}
+
+} // namespace
+
+// New on a new sale, quotation or stock in, the number it asks for held, and the language switched: the copy
+// asks for the number again and shows it, as a copy made once the number came shows it, where the number
+// landed on the screen gone and the copy showed none.
+TEST_P(GivenThroughASwitchTest, ANewDocumentsNumberOnItsWayAtTheSwitchIsShownOnTheCopy) {
+    const struct {
+        const char *name;
+        const char *path;
+        ui::ScreenController *(*make)(LockedShell &);
+        QLineEdit *(*number)(ui::ScreenController *);
+    } kinds[] = {
+        {"sale", "/invoices/next-number",
+         [](LockedShell &shell) -> ui::ScreenController * {
+             return new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false);
+         },
+         numberOf<ui::InvoiceController>},
+        {"quotation", "/orders/next-number",
+         [](LockedShell &shell) -> ui::ScreenController * {
+             return new ui::OrderController(shell.company.data.books, S::OrderKind::quotation);
+         },
+         numberOf<ui::OrderController>},
+        {"stock in", "/stock/vouchers/next-number",
+         [](LockedShell &shell) -> ui::ScreenController * {
+             return new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in);
+         },
+         numberOf<ui::StockVoucherController>},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const kit::Language before = kit::Texts::shared().language();
+        LockedShell shell;
+        shell.app->newOwnTab();
+        shell.answer("GET", kind.path, {ScriptedReply::json(200, "41")});
+        QPointer<ui::ScreenController> screen = shell.push(kind.make(shell));
+        spinUntil(
+            [&] {
+                return screen && kind.number(screen)->text() == u"41"_s && !ui::InputGate::keeps(*screen);
+            },
+            5000);
+        ASSERT_EQ(kind.number(screen)->text(), u"41"_s) << "the number of the new one";
+        shell.answer("GET", kind.path, {ScriptedReply::json(200, "42")});
+        shell.hold("GET", kind.path);
+        pressKey(shell, Qt::Key_N, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "New asks for its number";
+        switchLanguage(shell);
+        ui::ScreenController *copy = copyOf(shell, screen);
+        ASSERT_TRUE(copy);
+        shell.gate.open();
+        spinUntil([&] { return kind.number(copy)->text() == u"42"_s; }, 5000);
+        EXPECT_EQ(kind.number(copy)->text(), u"42"_s);
+        backToTheLanguage(shell, before);
+    }
+}
+
+// A card's next employee asked, its read held; a page's tab clicked, the language, and another page's tab
+// clicked while the step is on its way: the first click meets the card the step shows, the second the copy
+// the switch makes, each on the tab it was aimed at, as slow hands give them; the first went to the copy, and
+// the second, handed to the copy before it had made its pages, landed where that tab was in the other
+// direction.
+TEST_P(GivenThroughASwitchTest, PagesChosenAroundASwitchBehindAStepAreThePagesChosen) {
+    const auto clickPage = [](ui::ScreenController *screen, int page) {
+        auto *bar = screen ? screen->findChild<QTabBar *>() : nullptr;
+        ASSERT_TRUE(bar && bar->isVisible() && bar->count() > page);
+        QWidget *top = bar->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          bar->mapTo(top, bar->tabRect(page).center()));
+    };
+    const auto chosen = [&](bool quickly) {
+        const kit::Language before = kit::Texts::shared().language();
+        LockedShell shell(quick_hands::companyOf(*quick_hands::kindNamed(u"employee"_s)));
+        const auto employee = [](const char *id, const char *code, const char *en) {
+            return ScriptedReply::json(200, std::string(R"({"accountId":")") + id + R"(","code":")" + code +
+                                                R"(","nameAr":"موظف","nameEn":")" + en +
+                                                R"(","version":1,"card":{"phone":"0790"}})");
+        };
+        shell.answer("GET", "/employee-sections", {ScriptedReply::json(200, "[]")});
+        shell.answer("GET", "/employees/e1", {employee("e1", "5.1", "Samer Khalil")});
+        shell.answer("GET", "/employees/e2", {employee("e2", "5.2", "Laila Haddad")});
+        shell.app->newOwnTab();
+        QPointer<ui::ScreenController> card =
+            testing_support::run(ui::EmployeeController::opened(shell.company.data.books, u"e1"_s));
+        EXPECT_TRUE(card);
+        if (!card)
+            return QStringList();
+        shell.push(card);
+        spinUntil([&] { return !card->isBusy && !ui::InputGate::keeps(*card); }, 5000);
+        if (quickly)
+            shell.hold("GET", "/employees/e2");
+        pressKey(shell, Qt::Key_BracketRight, Qt::ControlModifier);
+        if (!quickly)
+            idle(*card);
+        clickPage(card, 2);
+        if (!quickly)
+            idle(*card);
+        switchLanguage(shell);
+        QPointer<ui::ScreenController> copy = quickly ? card.data() : copyOf(shell, card);
+        clickPage(copy, 1);
+        shell.gate.open();
+        copy = copyOf(shell, card);
+        EXPECT_TRUE(copy);
+        if (!copy)
+            return QStringList();
+        settleEvents();
+        QWidget *focus = QApplication::focusWidget();
+        const QStringList shown{copy->screenTitle(),
+                                QString::number(copy->findChild<QTabBar *>()->currentIndex()),
+                                focus ? QString::fromLatin1(focus->metaObject()->className()) : u"none"_s};
+        backToTheLanguage(shell, before);
+        return shown;
+    };
+    const QStringList slowly = chosen(false);
+    EXPECT_EQ(slowly.value(1), u"1"_s) << "the page chosen last";
+    EXPECT_EQ(chosen(true), slowly);
 }

@@ -249,8 +249,21 @@ INSTANTIATE_TEST_SUITE_P(
         "chequeReturn en: blank list=10 tabs", "receipt en: click=7,7 list=6 tabs",
         // An Escape kept behind a cheque return's refresh asks about its changes as it is given: what was
         // kept after it (a code, a save) waits behind the question, as slowly.
-        "chequeReturn ar: code=3 click=6,2 list=10 code=6",
-        "chequeReturn ar: code=8 toolbar list=6 save.f2"));
+        "chequeReturn ar: code=3 click=6,2 list=10 code=6", "chequeReturn ar: code=8 toolbar list=6 save.f2",
+        // What is given behind a step, an Edit or a save before a switch meets the document the step shows,
+        // before the copy is made; a page's tab clicked after the switch is the copy's same tab.
+        "chequeReturn ar: previous next tab unknown language",
+        "chequeReturn en: previous edit code=10 language", "counter ar: next text=2,9 language save.key",
+        "counter en: fails=step.403 next save.key language previous", "employee ar: next page=10 language",
+        "employee en: next page=9 language", "journal ar: click=6,11 next blank language unknown",
+        "receipt ar: blank qty=8 previous tab language", "transfer en: toolbar previous tab language",
+        "employee ar: next page=10 language page=8",
+        // The switch taken in its turn behind a card's step goes on at once, before an Escape given after it.
+        "employee en: tab next page.key=10 space=9 tab language code=11 ^ field=3 ^ tab escape",
+        // A save that closed the open cell while its tab was away leaves the keys on the lines.
+        "purchase ar: code=1 customer tab ^ tab tab language ^ qty=4 language save.key ^ tabs",
+        // A new voucher's number on its way at a switch is shown on the copy.
+        "transfer ar: previous edit save.menu click=5,9 ^ new space=5 ^ tabs language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/FocusSpot.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QApplication>
@@ -56,9 +57,13 @@ struct Kept {
     // the user gave, not typing, whatever the window's commands are once it is given.
     bool commandKey = false;
     // On a copy: where on its widget the press was, as a share of its size, and the cell of a table's
-    // viewport, both read afresh once the copy is laid out.
+    // viewport or the tab of a tab bar, all read afresh once the copy is laid out.
     std::optional<QPointF> share{};
     std::optional<std::pair<int, int>> cell{};
+    std::optional<int> tab{}; // the tab of a tab bar, whose width follows its words
+    // On a copy that had not made the widget clicked when it took the click (a card's pages are made as it
+    // first shows): its place, where the widget is found as the click is given.
+    std::optional<QList<FocusSpot::Step>> place{};
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
     bool ofForm = false; // a click on the form taking the kept input (ScreenGate::form), in its coordinates
     // The program's own turn among what was kept (InputGate::keepTurn): no input of the user's.

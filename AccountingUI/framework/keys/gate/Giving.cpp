@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -155,7 +156,10 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     if (isMouse(type)) {
         const auto *mouse = static_cast<const QMouseEvent *>(next.event.get());
-        // Handed to a copy: the same place on the widget made in its stead, or the same cell of its table.
+        // Handed to a copy: the same place on the widget made in its stead, or the same cell of its table,
+        // the same tab of its tab bar.
+        if (next.place)
+            next.target = widgetAt(screen, *std::exchange(next.place, std::nullopt));
         if (next.target && next.share) {
             next.at =
                 QPointF(next.share->x() * next.target->width(), next.share->y() * next.target->height());
@@ -163,6 +167,9 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
                 if (const QModelIndex index = view->model()->index(next.cell->first, next.cell->second);
                     index.isValid() && view->visualRect(index).isValid())
                     next.at = view->visualRect(index).center();
+            if (const auto *bar = qobject_cast<const QTabBar *>(next.target.data());
+                bar && next.tab && *next.tab < bar->count())
+                next.at = bar->tabRect(*next.tab).center();
         }
         const bool press = isPress(type);
         // A click on the form taking the kept input goes to it while it stands, and nowhere once it went.

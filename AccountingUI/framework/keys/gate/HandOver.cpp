@@ -103,15 +103,18 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
         QWidget *was = each.target;
         each.target = nullptr;
         if (was && each.event && isMouse(each.event->type()) && was->width() > 0 && was->height() > 0 &&
-            (was == from || from->isAncestorOf(was)))
-            if (QWidget *now = widgetAt(to, placeOf(from, was));
-                now && now->metaObject() == was->metaObject()) {
+            (was == from || from->isAncestorOf(was))) {
+            // Found now, or once the copy has made it (a card's pages are made as it first shows).
+            each.place = placeOf(from, was);
+            if (QWidget *now = widgetAt(to, *each.place); now && now->metaObject() == was->metaObject()) {
                 each.target = now;
-                double across = each.at.x() / was->width();
-                if (to->layoutDirection() != each.direction)
-                    across = 1.0 - across;
-                each.share = QPointF(across, each.at.y() / was->height());
+                each.place.reset();
             }
+            double across = each.at.x() / was->width();
+            if (to->layoutDirection() != each.direction)
+                across = 1.0 - across;
+            each.share = QPointF(across, each.at.y() / was->height());
+        }
         copy->kept.push_back(std::move(each));
     }
     copy->keptKeys = keys;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -93,8 +94,8 @@ bool isInput(QEvent::Type type) {
            type == QEvent::InputMethod || type == QEvent::ContextMenu;
 }
 
-// A click as the user gave it: on what, where, and the cell of a table under it, read now, before a
-// switch lays the screen out the other way.
+// A click as the user gave it: on what, where, and the cell of a table or the tab under it, read now, before
+// a switch lays the screen out the other way.
 Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow, bool ofForm) {
     Kept kept{std::unique_ptr<QEvent>(mouse.clone()), target, at, {}, inWindow};
     kept.direction = target->layoutDirection();
@@ -102,6 +103,8 @@ Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inW
     if (QAbstractItemView *view = viewOf(target))
         if (const QModelIndex index = view->indexAt(at.toPoint()); index.isValid())
             kept.cell = std::pair(index.row(), index.column());
+    if (const auto *bar = qobject_cast<const QTabBar *>(target); bar && bar->tabAt(at.toPoint()) >= 0)
+        kept.tab = bar->tabAt(at.toPoint());
     return kept;
 }
 
