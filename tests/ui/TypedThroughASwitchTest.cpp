@@ -301,7 +301,7 @@ TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTh
         Field field;
         Field other;         // a field the keys must not reach
         bool comesBack;      // the keys typed as the opening hands the focus back to the field itself
-        bool clicks = false; // the user clicks the other field the focus was handed to, and types there
+        bool clicks = false; // the user clicks the other field as the focus is handed on, and types there
     } cases[] = {
         {"a stock in's supplier", ui::ScreenKind::stockIn, fieldOf<K>(&K::partyField),
          fieldOf<K>(&K::notesField), false},
@@ -311,7 +311,7 @@ TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTh
          fieldOf<O>(&O::notesField), false},
         {"a stock in's notes, handed back", ui::ScreenKind::stockIn, fieldOf<K>(&K::notesField),
          fieldOf<K>(&K::partyField), true},
-        {"a stock in's supplier, the notes it was handed to clicked", ui::ScreenKind::stockIn,
+        {"a stock in's supplier, the notes clicked as the focus is handed on", ui::ScreenKind::stockIn,
          fieldOf<K>(&K::partyField), fieldOf<K>(&K::notesField), false, true},
     };
     for (const auto &c : cases) {
@@ -335,13 +335,11 @@ TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTh
             away = away || !isField;
             if (c.comesBack ? !isField || !away : isField)
                 return;
-            if (c.clicks && to != c.other(copy))
-                return;
             typedOn = true;
             QTest::keyClicks(to, u".1"_s);
             if (c.clicks) {
-                QTest::mouseClick(to, Qt::LeftButton);
-                QTest::keyClicks(to, u"zz"_s);
+                QTest::mouseClick(c.other(copy), Qt::LeftButton);
+                QTest::keyClicks(c.other(copy), u"zz"_s);
             }
         });
         const auto unhook = qScopeGuard([&] { QObject::disconnect(handed); });
