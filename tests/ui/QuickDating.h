@@ -17,11 +17,16 @@ namespace quick_hands {
 
 class Dating final : public QObject {
 public:
-    // Watches the input the gate keeps and gives from now on, until it goes. `stepNow` is the step being
-    // given (the steps' count after the last), `before` whether the hands still wait, before giving it, for
-    // what it needs.
+    // Watches the input the gate keeps and gives from now on, until it goes, for the screens made from now
+    // on (one of an earlier run may still keep input until it has gone). `stepNow` is the step being given
+    // (the steps' count after the last), `before` whether the hands still wait, before giving it, for what it
+    // needs.
     Dating(std::function<size_t()> stepNow, std::function<bool()> before);
     ~Dating() override;
+
+    // Looks at the screens again, as before every event: told as the hands go on to the next step, or give
+    // the step once it waited (a command from the menu brings no event before the read it starts).
+    void follow();
 
     // On the server's thread: a read that fails reached the server.
     void arrived();
@@ -40,10 +45,7 @@ private:
         size_t step;
     };
 
-    // Follows the gate's kept input (what left it since, given in its order, and what came, kept from the
-    // step being given), and says which steps a read started now may name.
-    void follow();
-
+    std::vector<const QObject *> earlier; // the screens' gates of earlier runs
     std::function<size_t()> stepNow;
     std::function<bool()> before;
     std::vector<Item> kept;

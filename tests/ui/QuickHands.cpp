@@ -457,6 +457,8 @@ Ended runOnce(const Script &script, bool quick) {
         size_t stepNow = 0; // the step being given, the steps' count after the last
         const std::unique_ptr<Dating> dating =
             quick ? std::make_unique<Dating>([&] { return stepNow; }, [&] { return hands.before; }) : nullptr;
+        if (dating)
+            hands.moved = [&] { dating->follow(); };
         shell.company.answer([&](const RecordedRequest &request) {
             std::optional<ScriptedReply> answer =
                 answerOf(request, *kind, opened ? script.failing : QStringList());
@@ -532,10 +534,10 @@ Ended runOnce(const Script &script, bool quick) {
         for (size_t at = 0; at < script.steps.size(); ++at) {
             const Step &step = script.steps[at];
             stepNow = at;
-            hands.before = true;
+            hands.waiting(true);
             if (quick)
                 look();
-            hands.before = false;
+            hands.waiting(false);
             const auto keeping = [&] {
                 ui::ScreenController *top = topScreen(shell);
                 return top && ui::InputGate::keeps(*top);
@@ -562,7 +564,7 @@ Ended runOnce(const Script &script, bool quick) {
                 hands.letGo();
         }
         stepNow = script.steps.size();
-        hands.before = true;
+        hands.waiting(true);
         hands.lettingGo();
         held.release();
         hands.hung.open();
