@@ -187,27 +187,36 @@ void ShellTop::rebuild() {
         keepKeys(*onBar);
 }
 
+bool ShellTop::takesKeys(QWidget *widget) const {
+    if (!widget || !isAncestorOf(widget) || !widget->isEnabled() ||
+        (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+        return false;
+    // A button just made is shown on a later turn: it counts as shown unless it was hidden (one that does
+    // not fit the width).
+    for (const QWidget *at = widget; at != this; at = at->parentWidget())
+        if (at->isHidden() && at->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    return true;
+}
+
+QWidget *ShellTop::buttonNamed(const QString &name) {
+    QWidget *button = name.isEmpty() ? nullptr : findChild<QWidget *>(name);
+    if (!takesKeys(button))
+        return nullptr;
+    // Its layout posts the showing of a button just laid out: shown now, to take the keys.
+    QCoreApplication::sendPostedEvents(button, QEvent::MetaCall);
+    return button;
+}
+
 void ShellTop::keepKeys(const QString &name) {
     if (window()->focusWidget() != this)
         return; // taken meanwhile
-    // A button just made is shown on a later turn: it counts as shown unless it was hidden (one that does
-    // not fit the width).
-    const auto takes = [this](QWidget *widget) {
-        if (!widget || !isAncestorOf(widget) || !widget->isEnabled() ||
-            (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
-            return false;
-        for (const QWidget *at = widget; at != this; at = at->parentWidget())
-            if (at->isHidden() && at->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                return false;
-        return true;
-    };
     // The button made in its stead, else the bar's first.
-    QWidget *to = name.isEmpty() ? nullptr : findChild<QWidget *>(name);
-    for (QWidget *next = nextInFocusChain(); !takes(to) && next && next != this;
-         next = next->nextInFocusChain())
-        if (takes(next))
+    QWidget *to = buttonNamed(name);
+    for (QWidget *next = nextInFocusChain(); !to && next && next != this; next = next->nextInFocusChain())
+        if (takesKeys(next))
             to = next;
-    if (takes(to))
+    if (to)
         to->setFocus(Qt::OtherFocusReason);
 }
 

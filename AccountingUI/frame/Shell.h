@@ -74,6 +74,8 @@ public:
     void rebuild();
     // The command buttons; what does not fit the width waits behind its overflow button.
     QToolBar *commandBar() const { return buttons; }
+    // The button of that name that can take the keys (enabled, not hidden), built again or not; none else.
+    QWidget *buttonNamed(const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -89,6 +91,7 @@ private:
     void updateEnabled(const ShellState::Buttons &commands);
     // The keys were on the bar (on the button named so) as it was built again: they stay on it.
     void keepKeys(const QString &name);
+    bool takesKeys(QWidget *widget) const;
 
     ShellState *state;
     QPointer<AppHost> app;

@@ -102,12 +102,8 @@ void AppController::focusBackOn(Tab *target) {
 QWidget *AppController::focusOf(const Tab &target, const Tab::Entry &entry) {
     if (entry.focus && entry.focus->isVisible())
         return entry.focus;
-    QWidget *bar = target.shell && !entry.onBar.isEmpty() ? target.shell->top() : nullptr;
-    QWidget *again = bar ? bar->findChild<QWidget *>(entry.onBar) : nullptr;
-    // A button just laid out shows on the next turn (its layout posts that): shown now, to take the keys.
-    if (again)
-        QCoreApplication::sendPostedEvents(again, QEvent::MetaCall);
-    return again && again->isVisible() && again->isEnabled() ? again : entry.focus.data();
+    QWidget *again = target.shell ? target.shell->top()->buttonNamed(entry.onBar) : nullptr;
+    return again && again->isVisible() ? again : entry.focus.data();
 }
 
 Tab *AppController::target(Tab *into) const {

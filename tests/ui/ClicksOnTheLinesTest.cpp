@@ -71,12 +71,8 @@ void leaveTheTabAndComeBack(LockedShell &shell) {
 
 void lockAndUnlock(LockedShell &shell) {
     shell.app->runEntry(u"10.03"_s);
-    ui::LockView *lock = shell.lockView();
-    ASSERT_TRUE(lock);
-    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
-    typeText(lock->passwordField(), u"secret"_s);
-    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
-    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    ASSERT_TRUE(shell.lockView());
+    ASSERT_TRUE(unlockByKeys(shell));
     settleEvents();
 }
 

@@ -68,13 +68,8 @@ ui::ChequeOperationController *openReturn(LockedShell &shell) {
 void lockAndUnlock(LockedShell &shell) {
     shell.app->runEntry(u"10.03"_s);
     ASSERT_TRUE(shell.app->isLocked);
-    ui::LockView *lock = shell.lockView();
-    ASSERT_TRUE(lock);
-    QApplication::setActiveWindow(shell.app->main);
-    QTest::keyClicks(lock->passwordField(), u"secret"_s);
-    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
-    spinUntil([&] { return !shell.app->isLocked; }, 5000);
-    ASSERT_FALSE(shell.app->isLocked);
+    ASSERT_TRUE(shell.lockView());
+    ASSERT_TRUE(unlockByKeys(shell));
 }
 
 void switchTabsThere(LockedShell &shell) {

@@ -289,14 +289,8 @@ TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThrou
     pressKey(shell, Qt::Key_Escape);
     shell.gate.open();
     shell.app->runEntry(u"10.03"_s); // the lock, before the copy has opened
-    ui::LockView *lock = shell.lockView();
-    ASSERT_TRUE(lock);
-    QApplication::setActiveWindow(shell.app->main);
-    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
-    typeText(lock->passwordField(), u"secret"_s);
-    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
-    spinUntil([&] { return !shell.app->isLocked; }, 5000);
-    ASSERT_FALSE(shell.app->isLocked);
+    ASSERT_TRUE(shell.lockView());
+    ASSERT_TRUE(unlockByKeys(shell));
     spinUntil([&] { return copy && !copy->isBusy && !ui::InputGate::keeps(*copy); }, 5000);
     settleEvents();
     auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
@@ -325,13 +319,8 @@ TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwi
     switchLanguage(shell);
     awaitLanguage(before.other());
     shell.app->runEntry(u"10.03"_s);
-    ui::LockView *lock = shell.lockView();
-    ASSERT_TRUE(lock);
-    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
-    typeText(lock->passwordField(), u"secret"_s);
-    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
-    spinUntil([&] { return !shell.app->isLocked; }, 5000);
-    ASSERT_FALSE(shell.app->isLocked);
+    ASSERT_TRUE(shell.lockView());
+    ASSERT_TRUE(unlockByKeys(shell));
     auto *copy = qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
     ASSERT_TRUE(copy && copy != sale);
     settleEvents();

@@ -205,6 +205,21 @@ inline void pressKey(LockedShell &shell, Qt::Key key, Qt::KeyboardModifiers modi
     QTest::keyClick(focused && focused->window() == front ? focused : front, key, modifiers);
 }
 
+// The password typed on the lock view as a user types it (its field clicked, the keys, Return), and the
+// unlock awaited; false while the program stays locked.
+inline bool unlockByKeys(LockedShell &shell) {
+    ui::LockView *lock = shell.lockView();
+    if (!lock)
+        return !shell.app->isLocked;
+    QApplication::setActiveWindow(shell.app->main);
+    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
+    QTest::keyClick(lock->passwordField(), Qt::Key_A, Qt::ControlModifier);
+    typeText(lock->passwordField(), u"secret"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    return !shell.app->isLocked;
+}
+
 // A new sale in a tab of its own, the keys in its first code cell.
 inline QPointer<ui::InvoiceController> newSaleInItsCodeCell(LockedShell &shell) {
     shell.app->newOwnTab();

@@ -339,18 +339,14 @@ void lockAndUnlock(LockedShell &shell, const std::function<void(ui::LockView &)>
     ui::LockView *lock = shell.lockView();
     if (!lock)
         return;
-    QApplication::setActiveWindow(window(shell));
-    QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
     if (given) {
+        QApplication::setActiveWindow(window(shell));
+        QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
         given(*lock);
         if (!shell.app->isLocked || !shell.lockView())
             return;
-        QTest::mouseClick(lock->passwordField(), Qt::LeftButton);
-        QTest::keyClick(lock->passwordField(), Qt::Key_A, Qt::ControlModifier);
     }
-    typeText(lock->passwordField(), u"secret"_s);
-    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
-    spinUntil([&] { return !shell.app->isLocked; }, 5000);
+    unlockByKeys(shell);
 }
 
 using G = Gesture;

@@ -39,9 +39,6 @@ constexpr const char *switchAsTheListOpens =
 constexpr const char *codeAfterTheListsAndSave =
     "a code typed after F5, Return, F5, Escape and the toolbar's Save, all given as the lists open, is "
     "refused beside its cell where slowly it is typed on (sale 13: qty=7 list=11 list=0 save.button code=9)";
-constexpr const char *closeAfterAHungSave =
-    "quick hands end differently from run to run: Ctrl+W given once a save was left unanswered sometimes "
-    "asks about the changes, where slowly the tab closes (journal 30, 1 of 3)";
 constexpr const char *escapeThroughTheLock =
     "an Escape kept behind a cheque return's F5 (its refresh: no list opens) and given after the lock is "
     "lost: the number typed stays (chequeReturn 25: linefeed code=11 list=4 lock.keys=5)";
@@ -114,7 +111,7 @@ const Seeded table[] = {
     {"journal", 7, nullptr},
     {"journal", 14, nullptr},
     {"journal", 16, nullptr},
-    {"journal", 30, closeAfterAHungSave},
+    {"journal", 30, nullptr},
     {"chequeReturn", 1, nullptr},
     {"chequeReturn", 2, nullptr},
     {"chequeReturn", 3, nullptr},

@@ -78,6 +78,9 @@ inline bool takesKeysOf(const ScreenController &screen, const QWidget *widget) {
     return bar && (widget == bar || bar->isAncestorOf(widget));
 }
 
+// Whether the form is one its command always opens (markAlwaysOpened), taking what follows that command.
+bool isAlwaysOpened(const QWidget *form);
+
 // The view whose viewport `widget` is (Giving.cpp).
 QAbstractItemView *viewOf(QWidget *widget);
 // A kept key press that is the key of one of the window's commands (KeyRouting.cpp); and one whose commands

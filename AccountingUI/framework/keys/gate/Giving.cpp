@@ -114,7 +114,7 @@ void saidGone(ScreenController &screen) {
 // The form its command always opens, standing over the screen's window.
 QWidget *alwaysOpenedOver(const ScreenController &screen) {
     QWidget *form = standingOver(screen.window());
-    return form && form->property(alwaysOpenedMark).toBool() ? form : nullptr;
+    return isAlwaysOpened(form) ? form : nullptr;
 }
 
 } // namespace
@@ -412,6 +412,10 @@ QCoro::Task<void> InputGate::untilGiven(QPointer<ScreenController> screen) {
 void markAlwaysOpened(QWidget *form) {
     if (form)
         form->setProperty(alwaysOpenedMark, true);
+}
+
+bool gate::isAlwaysOpened(const QWidget *form) {
+    return form && form->property(alwaysOpenedMark).toBool();
 }
 
 bool isCovered(const QWidget *window) {

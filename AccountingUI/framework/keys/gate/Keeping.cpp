@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/keys/CellTable.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/TypedAheadOfModals.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -499,6 +500,7 @@ ScreenController *InputGate::Wait::standsOn() const {
 void InputGate::serve() {
     Gate::shared();
     keepCommandKeysFromFields();
+    keepKeysTypedAheadOfModals();
 }
 
 bool InputGate::waits(const ScreenController &screen) {
