@@ -2,7 +2,10 @@
 // screen had taken when the client started it, and a refusal of it names the steps after that one. Input the
 // input gate kept goes to the screen later, as the answers land (or only at the script's end): a read it
 // starts is dated by the step that gave that input, not by the step being given when the request reached the
-// test server.
+// test server. The gate tells nobody what it gives: its list is read (GateState.h) before every event. The
+// client hands a request to its network thread with no event on the main thread to mark it: each read that
+// fails is dated as the main thread stood when it reached the server, which is as it stood when the client
+// started it, since what the read waits for stops the gate and the hands give no step before it came.
 #pragma once
 
 #include <QObject>
