@@ -328,9 +328,9 @@ void untilKeepsNothing(Hands &hands, ui::ScreenController *screen) {
     if (!hands.quick)
         return;
     const QPointer<ui::ScreenController> shown(screen);
-    hands.before = true;
+    hands.waiting(true);
     letGoUntil(hands, [&] { return !shown || !ui::InputGate::keeps(*shown); });
-    hands.before = false;
+    hands.waiting(false);
 }
 
 // The lock, and the unlock; `given` first gives the lock view keys of its own.

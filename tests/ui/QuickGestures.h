@@ -27,6 +27,13 @@ struct Hands {
     // Quick hands: while a step waits, before it is given, for what it needs (what comes into view meanwhile
     // came before it).
     bool before = false;
+    // Quick hands: told each time the hands go on to the next step, or give the step once it waited.
+    std::function<void()> moved;
+    void waiting(bool now) {
+        before = now;
+        if (moved)
+            moved();
+    }
     // Quick hands: told as the answers held go.
     std::function<void()> lettingGo;
     // Quick hands: looks at what is in view, each time the answers let go within a step have landed, so that

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
+#include "ui/QuickDating.h"
 #include "ui/QuickGestures.h"
 #include "ui/QuickKinds.h"
 
@@ -26,7 +27,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
@@ -333,14 +333,15 @@ struct Ended {
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
 // that waited before it was given for what it needs counts as not given while it waited). A read that
-// failed, asked during step `asked`, comes back once a let-go after it lets it go (at `landed`); a refusal
-// that came into view at `shown` is that of the failure let go last before it, and names the steps given
-// after that read until then. A failure whose refusal never showed (nothing was given meanwhile) names none.
-// A refusal said again while one stands in view (a code refused once more, in the same words beside the same
-// field) comes into view unseen: a failure let go while a refusal stood (`standing`: the places in the run
-// where one was in view) is refused at the first place after its landing that still shows one.
+// failed may name the steps from `from` on (those whose input the screen had not taken when the client
+// started it: QuickDating.h), and comes back once a let-go after it lets it go (at `landed`); a refusal that
+// came into view at `shown` is that of the failure let go last before it, and names the steps it may name
+// given until then. A failure whose refusal never showed (nothing was given meanwhile) names none. A refusal
+// said again while one stands in view (a code refused once more, in the same words beside the same field)
+// comes into view unseen: a failure let go while a refusal stood (`standing`: the places in the run where
+// one was in view) is refused at the first place after its landing that still shows one.
 struct Failed {
-    size_t asked;
+    size_t from;
     size_t landed;
 };
 
@@ -351,14 +352,14 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
     std::vector<size_t> waived;
     std::vector<bool> used(failed.size(), false);
     const auto waive = [&](size_t from, size_t at) {
-        for (size_t step = from + 1; step < at && step < count; ++step)
+        for (size_t step = from; step < at && step < count; ++step)
             if (!actsAtOnce[step] && std::ranges::find(waived, step) == waived.end())
                 waived.push_back(step);
     };
     for (const size_t at : shown) {
         std::optional<size_t> last;
         for (size_t i = 0; i < failed.size(); ++i)
-            if (!used[i] && failed[i].asked < at && failed[i].landed <= at &&
+            if (!used[i] && failed[i].from <= at && failed[i].landed <= at &&
                 (!last || failed[i].landed > *last))
                 last = failed[i].landed;
         if (!last) {
@@ -369,7 +370,7 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
         for (size_t i = 0; i < failed.size(); ++i)
             if (!used[i] && failed[i].landed == *last) {
                 used[i] = true;
-                first = first ? std::min(*first, failed[i].asked) : failed[i].asked;
+                first = first ? std::min(*first, failed[i].from) : failed[i].from;
             }
         waive(*first, at);
     }
@@ -377,10 +378,10 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
         const Failed &read = failed[i];
         const auto after = std::ranges::find_if(standing, [&](size_t at) { return at >= read.landed; });
         if (used[i] || after == standing.end() ||
-            std::ranges::none_of(standing, [&](size_t at) { return at > read.asked && at <= read.landed; }))
+            std::ranges::none_of(standing, [&](size_t at) { return at >= read.from && at <= read.landed; }))
             continue;
         used[i] = true;
-        waive(read.asked, *after);
+        waive(read.from, *after);
     }
     std::ranges::sort(waived);
     return waived;
@@ -418,10 +419,11 @@ Script without(Script script, const std::vector<size_t> &steps) {
     return script;
 }
 
-// Quick hands: what the step asked for reaches the server before the next one comes, so that a read is told
-// by the step that asked for it. The answers stay held. A code's look-up the step started (a click leaving
-// its cell) may take longer than the reads that follow one another to reach it: while the screen waits for
-// one and no answer is held or on its way, its read is still coming.
+// Quick hands: what the step asked for reaches the server before the next one comes, so that a read is dated
+// by what the screen had taken when it was started (QuickDating.h: the next step would move that on) and is
+// among the answers a let-go after its step lets go. The answers stay held. A code's look-up the step started
+// (a click leaving its cell) may take longer than the reads that follow one another to reach it: while the
+// screen waits for one and no answer is held or on its way, its read is still coming.
 void untilAsked(LockedShell &shell, testing_support::AllHeld &held) {
     const auto lookUpComing = [&] {
         ui::ScreenController *top = topScreen(shell);
@@ -449,19 +451,19 @@ Ended runOnce(const Script &script, bool quick) {
             return request.path.rfind(ReportBooks::base, 0) == 0;
         });
         Hands hands(shell, held, quick);
-        // The reads the script names fail once the screen has opened; the step being given (the steps' count
-        // after the last) tells when they were asked.
+        // The reads the script names fail once the screen has opened; quick hands date each by the steps
+        // whose input the screen had taken when it was started.
         std::atomic<bool> opened = false;
-        std::atomic<size_t> stepNow = 0;
-        std::mutex failing;
-        std::vector<size_t> failedAsked;
+        size_t stepNow = 0; // the step being given, the steps' count after the last
+        const std::unique_ptr<Dating> dating =
+            quick ? std::make_unique<Dating>([&] { return stepNow; }, [&] { return hands.before; }) : nullptr;
+        if (dating)
+            hands.moved = [&] { dating->follow(); };
         shell.company.answer([&](const RecordedRequest &request) {
             std::optional<ScriptedReply> answer =
                 answerOf(request, *kind, opened ? script.failing : QStringList());
-            if (opened && failsRead(request, *kind, script.failing)) {
-                std::lock_guard lock(failing);
-                failedAsked.push_back(stepNow);
-            }
+            if (opened && dating && failsRead(request, *kind, script.failing))
+                dating->arrived();
             if (answer && hands.hangs && request.method != "GET")
                 answer->held = [&hands] { hands.hung.pass(); };
             return answer;
@@ -477,7 +479,7 @@ Ended runOnce(const Script &script, bool quick) {
         shell.company.data.server.clear();
         opened = true;
         // How many steps were given wholly by now.
-        const auto given = [&] { return hands.before ? stepNow.load() : stepNow + 1; };
+        const auto given = [&] { return hands.before ? stepNow : stepNow + 1; };
         // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
         // into view kept.
         std::vector<size_t> shown;
@@ -525,17 +527,17 @@ Ended runOnce(const Script &script, bool quick) {
         // Quick hands: when the failures asked so far were let go.
         std::vector<Failed> failed;
         hands.lettingGo = [&] {
-            std::lock_guard lock(failing);
-            for (size_t i = failed.size(); i < failedAsked.size(); ++i)
-                failed.push_back({failedAsked[i], given()});
+            if (dating)
+                for (const size_t from : dating->arrivedSince())
+                    failed.push_back({from, given()});
         };
         for (size_t at = 0; at < script.steps.size(); ++at) {
             const Step &step = script.steps[at];
             stepNow = at;
-            hands.before = true;
+            hands.waiting(true);
             if (quick)
                 look();
-            hands.before = false;
+            hands.waiting(false);
             const auto keeping = [&] {
                 ui::ScreenController *top = topScreen(shell);
                 return top && ui::InputGate::keeps(*top);
@@ -562,7 +564,7 @@ Ended runOnce(const Script &script, bool quick) {
                 hands.letGo();
         }
         stepNow = script.steps.size();
-        hands.before = true;
+        hands.waiting(true);
         hands.lettingGo();
         held.release();
         hands.hung.open();
@@ -571,11 +573,11 @@ Ended runOnce(const Script &script, bool quick) {
         if (quick)
             look();
         looking.stop();
+        // What kept input asked for only once the answers were released (a command kept behind them, a code
+        // a click kept leaves) failed as they landed, at the end.
+        hands.lettingGo();
         ended.refused = !shown.empty();
-        {
-            std::lock_guard lock(failing);
-            ended.waived = waivedSteps(failed, shown, standing, actsAtOnce(script), ended.unnamed);
-        }
+        ended.waived = waivedSteps(failed, shown, standing, actsAtOnce(script), ended.unnamed);
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
         if (ui::ScreenController *top = topScreen(shell); quick && top && shownSheet())

@@ -39,16 +39,6 @@ constexpr const char *switchAsTheListOpens =
 constexpr const char *codeAfterTheListsAndSave =
     "a code typed after F5, Return, F5, Escape and the toolbar's Save, all given as the lists open, is "
     "refused beside its cell where slowly it is typed on (sale 13: qty=7 list=11 list=0 save.button code=9)";
-constexpr const char *stepRefusedLate =
-    "a step refused (403) that a kept command asks for once what it was kept behind has landed, after the "
-    "last step: the refusal names no step, so what it refuses is not waived (counter 22: fails=step.403 "
-    "list=3 next new; purchase 7: fails=step.403 language new previous blank)";
-constexpr const char *refusedBehindAClick =
-    "a code whose look-up a kept click below the rows starts, once the read that click waited for came, "
-    "is asked only as the answers are let go at the script's end: the harness dates a read by when it "
-    "reaches the server, so this one comes after the last step and its refusal names none of the steps "
-    "kept behind the click, which it refused (quotation 9: code=3 total=8,11 blank text=5,5); a read "
-    "started by kept input is to be dated by the step that gave that input";
 
 const Seeded table[] = {
     {"sale", 1, nullptr},
@@ -72,7 +62,7 @@ const Seeded table[] = {
     {"quotation", 12, nullptr},
     {"quotation", 13, nullptr},
     {"quotation", 6, nullptr},
-    {"quotation", 9, refusedBehindAClick},
+    {"quotation", 9, nullptr},
     {"quotation", 15, nullptr},
     {"quotation", 17, nullptr},
     {"quotation", 21, nullptr},
@@ -86,7 +76,7 @@ const Seeded table[] = {
     {"counter", 7, nullptr},
     {"counter", 16, nullptr},
     {"counter", 21, nullptr},
-    {"counter", 22, stepRefusedLate},
+    {"counter", 22, nullptr},
     {"counter", 24, nullptr},
     {"counter", 27, nullptr},
     {"counter", 30, nullptr},
@@ -142,8 +132,8 @@ const Seeded table[] = {
     {"purchase", 9, nullptr},
     {"purchase", 12, nullptr},
     {"purchase", 15, nullptr},
-    {"purchase", 4, stepRefusedLate},
-    {"purchase", 7, stepRefusedLate},
+    {"purchase", 4, nullptr},
+    {"purchase", 7, nullptr},
     {"purchase", 10, nullptr},
     {"purchase", 11, nullptr},
     {"purchase", 14, nullptr},
@@ -263,7 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A save that closed the open cell while its tab was away leaves the keys on the lines.
         "purchase ar: code=1 customer tab ^ tab tab language ^ qty=4 language save.key ^ tabs",
         // A new voucher's number on its way at a switch is shown on the copy.
-        "transfer ar: previous edit save.menu click=5,9 ^ new space=5 ^ tabs language"));
+        "transfer ar: previous edit save.menu click=5,9 ^ new space=5 ^ tabs language",
+        // A read that kept input starts once the answers it was kept behind land, at the script's end (a
+        // step a kept Next asks for, a code a kept click below the rows leaves), is dated by the step that
+        // gave that input: its refusal names the steps kept after it, and those alone are waived.
+        "counter ar: fails=step.403 list=3 next new",
+        "purchase en: fails=step.403 language new previous blank",
+        "quotation ar: code=3 total=8,11 blank text=5,5"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

@@ -1,0 +1,107 @@
+#include "ui/QuickDating.h"
+
+#include "AccountingUI/framework/keys/gate/GateState.h"
+
+#include <algorithm>
+
+namespace quick_hands {
+
+Dating::Dating(std::function<size_t()> stepNow, std::function<bool()> before)
+    : stepNow(std::move(stepNow)), before(std::move(before)) {
+    if (const QPointer<ui::gate::Gate> &gate = ui::gate::Gate::instance())
+        for (const QPointer<ui::gate::ScreenGate> &state : std::as_const(gate->busy))
+            earlier.push_back(state.data());
+    lastStep = this->stepNow();
+    qApp->installEventFilter(this);
+}
+
+Dating::~Dating() {
+    qApp->removeEventFilter(this);
+}
+
+// Before every event (this filter goes before the gate's): what the screen took since the last one. A
+// child made or gone is none of it, and comes as the gate hands what it kept to another screen, half done.
+bool Dating::eventFilter(QObject *, QEvent *event) {
+    if (event->type() != QEvent::ChildAdded && event->type() != QEvent::ChildRemoved &&
+        event->type() != QEvent::ChildPolished)
+        follow();
+    return false;
+}
+
+// The gate's kept input is read, not told, before every event: what stood that still stands, in its order
+// (a key or a click by its event, a command as a command), and the rest of what stood went (given in its
+// order, or refused), the rest of what stands came (kept from the step being given, or, ahead of what stood,
+// the rest of a command being given: InputGate::keepRestAhead). Handed to another screen, it still stands.
+void Dating::follow() {
+    now.clear();
+    const QPointer<ui::gate::Gate> &gate = ui::gate::Gate::instance();
+    bool waits = false;
+    if (gate)
+        for (const QPointer<ui::gate::ScreenGate> &state : std::as_const(gate->busy))
+            if (state && std::ranges::find(earlier, state.data()) == earlier.end()) {
+                waits = waits || state->hasWork() || state->giving;
+                for (const ui::gate::Kept &each : state->kept)
+                    if (!each.ownTurn) // the program's own turn, no input
+                        now.push_back(each.command ? nullptr : each.event.get());
+            }
+    const auto same = [&](size_t i, size_t j) { return kept[i].event == now[j]; };
+    const size_t step = stepNow();
+    const size_t n = kept.size();
+    const size_t m = now.size();
+    if (n != m || !std::ranges::equal(kept, now, {}, &Item::event)) {
+        std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+        for (size_t i = n; i-- > 0;)
+            for (size_t j = m; j-- > 0;)
+                common[i][j] =
+                    same(i, j) ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+        std::vector<Item> stands;
+        size_t i = 0;
+        size_t j = 0;
+        while (i < n || j < m) {
+            // What went goes from the front: a command stands for any command.
+            if (i < n && common[i + 1][j] == common[i][j]) {
+                lastGiven = kept[i].step;
+                taken = std::max(taken.value_or(0), kept[i++].step);
+            } else if (i < n && j < m && same(i, j)) {
+                stands.push_back({now[j++], kept[i++].step});
+            } else {
+                stands.push_back({now[j], common[i][j] > 0 ? lastGiven.value_or(step) : step});
+                ++j;
+            }
+        }
+        kept = std::move(stands);
+    }
+    // A step gone by with nothing kept went to the screen at once, or was given meanwhile: so were those
+    // before it.
+    if (step != lastStep) {
+        if (step > lastStep && kept.empty())
+            taken = std::max(taken.value_or(0), lastStep);
+        lastStep = step;
+    }
+    // While the screens wait for nothing and keep nothing, what the step being given gives goes to them at
+    // once (a command from the menu comes with no event of its own): taken as it comes, before it can start
+    // a read, so that what of it is kept once that read waits is kept after it.
+    const bool atOnce = !waits && !before();
+    if (atOnce)
+        taken = std::max(taken.value_or(0), step);
+    if (gate && gate->delivering > 0 && lastGiven)
+        from = *lastGiven + 1; // what the gate gives now starts it
+    else if (atOnce)
+        from = step + 1;
+    else
+        from = taken ? *taken + 1 : 0; // after the last step the screen took
+}
+
+void Dating::arrived() {
+    std::lock_guard lock(mutex);
+    failed.push_back(from);
+}
+
+std::vector<size_t> Dating::arrivedSince() {
+    std::lock_guard lock(mutex);
+    std::vector<size_t> came(failed.begin() + qsizetype(reported), failed.end());
+    reported = failed.size();
+    return came;
+}
+
+} // namespace quick_hands

@@ -1,0 +1,67 @@
+// When quick hands' reads were asked (QuickHands.h): a read is asked after the last step whose input the
+// screen had taken when the client started it, and a refusal of it names the steps after that one. Input the
+// input gate kept goes to the screen later, as the answers land (or only at the script's end): a read it
+// starts is dated by the step that gave that input, not by the step being given when the request reached the
+// test server. The gate tells nobody what it gives: its list is read (GateState.h) before every event. The
+// client hands a request to its network thread with no event on the main thread to mark it: each read that
+// fails is dated as the main thread stood when it reached the server, which is as it stood when the client
+// started it, since what the read waits for stops the gate and the hands give no step before it came.
+#pragma once
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace quick_hands {
+
+class Dating final : public QObject {
+public:
+    // Watches the input the gate keeps and gives from now on, until it goes, for the screens made from now
+    // on (one of an earlier run may still keep input until it has gone). `stepNow` is the step being given
+    // (the steps' count after the last), `before` whether the hands still wait, before giving it, for what it
+    // needs.
+    Dating(std::function<size_t()> stepNow, std::function<bool()> before);
+    ~Dating() override;
+
+    // Looks at the screens again, as before every event: told as the hands go on to the next step, or give
+    // the step once it waited (a command from the menu brings no event before the read it starts).
+    void follow();
+
+    // On the server's thread: a read that fails reached the server.
+    void arrived();
+    // The reads that failed and reached the server since the last call, each as the first step its refusal
+    // may name (every step before it had been taken when the read was started), in the order they came.
+    std::vector<size_t> arrivedSince();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // One piece of input the gate keeps, a key, a click or a command (which has no event of its own), and
+    // the step that gave it.
+    struct Item {
+        const void *event;
+        size_t step;
+    };
+
+    std::vector<const QObject *> earlier; // the screens' gates of earlier runs
+    std::function<size_t()> stepNow;
+    std::function<bool()> before;
+    std::vector<Item> kept;
+    std::vector<const void *> now;
+    size_t lastStep = 0;
+    std::optional<size_t> taken;     // the latest step whose input the screen took
+    std::optional<size_t> lastGiven; // the step of the kept input the gate gave last
+    // The first step a refusal of a read started now may name, as the last event showed it: a read reaches
+    // the server a moment after the client started it, and what it waits for stops the gate meanwhile.
+    std::atomic<size_t> from = 0;
+    std::mutex mutex;
+    std::vector<size_t> failed; // each read that failed as it reached the server
+    size_t reported = 0;
+};
+
+} // namespace quick_hands
