@@ -552,6 +552,9 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         between(hands);
         key(shell, step.arg % 2 ? Qt::Key_Return : Qt::Key_Escape);
         break;
+    case G::refresh:
+        key(shell, Qt::Key_F5);
+        break;
     case G::lockKeys:
         lockAndUnlock(shell, [odd = step.arg % 2 == 1](ui::LockView &lock) {
             if (odd)

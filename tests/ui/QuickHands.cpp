@@ -85,6 +85,7 @@ const Named names[] = {
     {Gesture::clickTotal, "total", true, true},
     {Gesture::saveHangs, "save.hangs", true, false},
     {Gesture::finalAhead, "final.ahead", true, false},
+    {Gesture::refresh, "f5", false, false},
 };
 
 const Named &named(Gesture gesture) {
@@ -322,6 +323,8 @@ struct Ended {
     // Slow hands: how the run stood after each step that left a question standing, and those steps.
     std::vector<Shown> underQuestions;
     std::vector<size_t> questionSteps;
+    // Quick hands: for each read that failed, the first step its refusal may name.
+    std::vector<size_t> failedFrom;
     // Quick hands: a question stands at the end with input kept for the screen behind it; and how many steps
     // were given when it came into view.
     bool keptBehindAQuestion = false;
@@ -578,6 +581,8 @@ Ended runOnce(const Script &script, bool quick) {
         hands.lettingGo();
         ended.refused = !shown.empty();
         ended.waived = waivedSteps(failed, shown, standing, actsAtOnce(script), ended.unnamed);
+        for (const Failed &read : failed)
+            ended.failedFrom.push_back(read.from);
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
         if (ui::ScreenController *top = topScreen(shell); quick && top && shownSheet())
@@ -780,6 +785,28 @@ bool heldToTheKeptRefused(const Script &script, const Ended &quick, const Shown 
     return !quick.unnamed.empty() && tried(0);
 }
 
+// F5's list is one step of two keys, F5 and at once an Escape or a Return on what it opens. Where the read F5
+// itself asked failed (the step before the first its refusal may name is F5's list), quick hands' Escape or
+// Return came after that read and was refused with what followed, where slow hands met the refusal before
+// giving it: the script held to slow hands gives that step's F5 alone. None where no such step is.
+std::optional<Script> withTheListsF5Alone(const Script &script, const Ended &quick) {
+    Script alone = without(script, quick.waived);
+    bool any = false;
+    for (const size_t from : quick.failedFrom) {
+        if (from == 0 || from > script.steps.size())
+            continue;
+        const size_t at = from - 1;
+        if (script.steps[at].gesture != Gesture::list ||
+            std::ranges::find(quick.waived, at) != quick.waived.end())
+            continue;
+        const auto before =
+            size_t(std::ranges::count_if(quick.waived, [at](size_t step) { return step < at; }));
+        alone.steps[at - before] = {Gesture::refresh, 0, 0, script.steps[at].letGo};
+        any = true;
+    }
+    return any ? std::optional(alone) : std::nullopt;
+}
+
 // What quick hands gave before a question asked only sometimes showed waits behind it, and goes once the
 // question is answered; slow hands gave it to the question, which took none of it: the script with the steps
 // slow hands gave under that question, after the step that asked it and before quick hands' question showed
@@ -827,6 +854,12 @@ QString differences(const Script &script) {
             return {};
         if (heldToTheKeptRefused(script, quick, quickly))
             return {};
+        if (quick.refused)
+            if (const std::optional<Script> alone = withTheListsF5Alone(script, quick)) {
+                const Ended given = runOnce(*alone, false);
+                if (given.idle && Shown{given.requests, given.screen} == quickly)
+                    return {};
+            }
         // What quick hands gave before a question asked only sometimes showed (a Return after Next, whose
         // question came once the code's item had landed) waits behind the question, as the gate's rule says,
         // where slow hands answer the question with it: quick hands then end as slow hands stood with that

@@ -63,6 +63,10 @@ enum class Gesture {
     // The counter's Ctrl+S, then its final payment's amount (which of a few) and Return typed at once: by
     // slow hands once the payment shows, by quick hands ahead of it.
     finalAhead,
+    // F5 alone: drawn by no kind; slow hands give it in place of F5's list where a refusal of the read that
+    // F5 asked threw away the Escape or Return quick hands gave at once after it, the same step's second
+    // half.
+    refresh,
 };
 
 struct Step {
