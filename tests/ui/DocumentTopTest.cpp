@@ -204,12 +204,18 @@ TEST_P(DocumentTopTest, TheDocumentShownNextOpensAtItsPagesTop) {
         saveScreenshot(shell.app->main, u"document-top-typed-"_s + shot);
         scrolledDown(shell);
         save(1);
-        // The document before it, stepped to with the key.
+        // The document before it, stepped to with the key. The screens step as they open and the counter
+        // reads its held sales after a save, the key kept behind that: it is the step this key asks, and
+        // nothing kept or waited for, that is waited for.
         shell.answer("GET", each.path + "/step", {ScriptedReply::json(200, each.step)});
         page->setValue(page->maximum());
+        const int stepped = shell.sent("GET", each.path + "/step");
         press(u"previous"_s);
         spinUntil(
-            [&] { return !screen->isBusy && !screen->isEditing && shell.sent("GET", each.path + "/step"); },
+            [&] {
+                return !screen->isBusy && !screen->isEditing && !ui::InputGate::waits(*screen) &&
+                       !ui::InputGate::keeps(*screen) && shell.sent("GET", each.path + "/step") > stepped;
+            },
             5000);
         settleEvents();
         expectAtTop(shell, screen, "stepped to");
