@@ -185,7 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation ar: code=3 total=8,11 blank text=5,5",
         // A refusal of the read F5 asked throws away the Escape given at once after it, the list step's
         // second half: held to slow hands giving that step's F5 alone.
-        "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10"));
+        "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10",
+        // What was given while a cheque return's offered cheques were on their way is refused once they fail,
+        // beside the reason; a save given once the refusal stood runs (its second, kept behind it, finds the
+        // operation saved), and refuses nothing given.
+        "chequeReturn ar: fails=cheques.500 previous edit save.button save.menu",
+        "chequeReturn en: fails=cheques.500 new previous save.button",
+        "chequeReturn en: fails=cheques.500 code=4 save.key save.menu edit code=10",
+        "chequeReturn ar: fails=cheques.500 code=3 previous ^ text=2,5 edit toolbar save.button save.menu",
+        // What was handed to a copy a switch made behind a step waits for the copy's opening: New runs there.
+        "transfer en: toolbar previous language new", "stockIn en: toolbar list=4 language text=4,9"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
