@@ -194,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
         "chequeReturn en: fails=cheques.500 code=4 save.key save.menu edit code=10",
         "chequeReturn ar: fails=cheques.500 code=3 previous ^ text=2,5 edit toolbar save.button save.menu",
         // What was handed to a copy a switch made behind a step waits for the copy's opening: New runs there.
-        "transfer en: toolbar previous language new", "stockIn en: toolbar list=4 language text=4,9"));
+        "transfer en: toolbar previous language new", "stockIn en: toolbar list=4 language text=4,9",
+        // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
+        // is taken from the line alone, not with the "no more" said before it.
+        "stockIn en: previous next save.button", "sale en: previous next save.button"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
