@@ -195,6 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         "chequeReturn ar: fails=cheques.500 code=3 previous ^ text=2,5 edit toolbar save.button save.menu",
         // What was handed to a copy a switch made behind a step waits for the copy's opening: New runs there.
         "transfer en: toolbar previous language new", "stockIn en: toolbar list=4 language text=4,9",
+        // A click below the rows kept behind a step lands on the table, though the step's word made the table
+        // shorter meanwhile.
+        "journal en: next blank", "receipt en: field=7 unknown next tab blank",
         // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
         // is taken from the line alone, not with the "no more" said before it.
         "stockIn en: previous next save.button", "sale en: previous next save.button"));
