@@ -197,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation en: qty=10 click=10,5 ^ escape ^ blank escape ^ list=8 space=1",
         // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
         // is taken from the line alone, not with the "no more" said before it.
-        "stockIn en: previous next save.button", "sale en: previous next save.button"));
+        "stockIn en: previous next save.button", "sale en: previous next save.button",
+        // The counter's copy, whose opening takes its wait turns after the copy was made, shows its Save as
+        // the user saw it until it has opened: a click on it then asks its final payment.
+        "counter en: toolbar language save.button", "counter ar: final.cancel toolbar language save.button"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
