@@ -94,6 +94,13 @@ bool isInput(QEvent::Type type) {
            type == QEvent::InputMethod || type == QEvent::ContextMenu;
 }
 
+bool inItemView(const QWidget *widget) {
+    for (const QWidget *at = widget; at && !at->isWindow(); at = at->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(at))
+            return true;
+    return false;
+}
+
 // A click as the user gave it: on what, where, and the cell of a table or the tab under it, read now, before
 // a switch lays the screen out the other way; on the screen, the place of what it was on.
 Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow, bool ofForm,
@@ -101,7 +108,9 @@ Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inW
     Kept kept{std::unique_ptr<QEvent>(mouse.clone()), target, at, {}, inWindow};
     kept.direction = target->layoutDirection();
     kept.ofForm = ofForm;
-    if (!ofForm && screen && screen->isAncestorOf(target) && target->width() > 0 && target->height() > 0) {
+    // Not a table's cell editor: its place is its cell, which the press finds where it stands then.
+    if (!ofForm && screen && screen->isAncestorOf(target) && target->width() > 0 && target->height() > 0 &&
+        !inItemView(target)) {
         kept.madeAgainAt = placeOf(screen, target);
         kept.shareOfIt = QPointF(at.x() / target->width(), at.y() / target->height());
     }
