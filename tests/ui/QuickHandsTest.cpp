@@ -188,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation ar: code=3 total=8,11 blank text=5,5",
         // A refusal of the read F5 asked throws away the Escape given at once after it, the list step's
         // second half: held to slow hands giving that step's F5 alone.
-        "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10"));
+        "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10",
+        // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
+        // is taken from the line alone, not with the "no more" said before it.
+        "stockIn en: previous next save.button", "sale en: previous next save.button"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
