@@ -111,6 +111,10 @@ bool AppController::keysAwayTo(const ScreenController *screen, QWidget *to) {
                 continue;
             if (!isLocked && each == tab.data() && &entry == &each->trail.last())
                 return false; // in view: the window's focus is where the keys are
+            // A spot kept through the screen's opening is given once it ends, whatever the opening let go of,
+            // as in view.
+            if (keptSpot(screen))
+                return false;
             // Left on the bar (a Tab from the last field), the keys stay there, as a read landing in view
             // leaves them.
             const bool onScreen =
