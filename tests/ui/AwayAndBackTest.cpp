@@ -52,6 +52,18 @@ void settledBack(ui::ScreenController &screen) {
     idle(screen);
 }
 
+// The kind's screen on a tab of its own, its server answering as the quick hands' does, opened and settled.
+ui::ScreenController *openSettled(LockedShell &shell, const quick_hands::Kind &kind) {
+    shell.company.answer([&kind](const testing_support::RecordedRequest &request) {
+        return quick_hands::answerOf(request, kind, {});
+    });
+    shell.app->newOwnTab();
+    ui::ScreenController *screen = kind.open(shell);
+    if (screen)
+        settledBack(*screen);
+    return screen;
+}
+
 class AwayAndBackTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(AwayAndBackTest);
 
@@ -108,13 +120,8 @@ TEST_P(AwayAndBackTest, TheTableTheKeysWereOnTakesThemBack) {
     for (const auto &way : aways) {
         SCOPED_TRACE(way.name);
         LockedShell shell(quick_hands::companyOf(*kind));
-        shell.company.answer([kind](const testing_support::RecordedRequest &request) {
-            return quick_hands::answerOf(request, *kind, {});
-        });
-        shell.app->newOwnTab();
-        ui::ScreenController *screen = kind->open(shell);
+        ui::ScreenController *screen = openSettled(shell, *kind);
         ASSERT_TRUE(screen);
-        settledBack(*screen);
         QTableView *table = kind->table(*screen);
         ASSERT_TRUE(table);
         QWidget *cells = table->viewport();
@@ -163,13 +170,8 @@ TEST_P(AwayAndBackTest, AStepLandingWhileAwayLeavesTheKeysWhereItLeavesThemInVie
                 testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
                     return request.path.rfind(ReportBooks::base, 0) == 0;
                 });
-                shell.company.answer([kind](const RecordedRequest &request) {
-                    return quick_hands::answerOf(request, *kind, {});
-                });
-                shell.app->newOwnTab();
-                ui::ScreenController *screen = kind->open(shell);
+                ui::ScreenController *screen = openSettled(shell, *kind);
                 ASSERT_TRUE(screen);
-                settledBack(*screen);
                 QTableView *table = kind->table(*screen);
                 QList<QLineEdit *> lines;
                 for (QWidget *each : kind->fields(*screen))
