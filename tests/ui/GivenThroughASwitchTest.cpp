@@ -222,6 +222,38 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalP
     }
 }
 
+// An empty counter sale with the keys on the shell's top, then the language, and the save by the toolbar
+// or the menu once the copy has begun to open (its links held): the copy's Save stands as the user saw it
+// before the switch, though the copy's opening took its wait turns after the copy was made, and its final
+// payment asks over the copy once it has opened, as slowly.
+TEST_P(GivenThroughASwitchTest, ASaveGivenAsTheCountersCopyBeginsToOpenAsksItsFinalPaymentOverTheCopy) {
+    for (const By by : {By::toolbar, By::menu}) {
+        SCOPED_TRACE(nameOf(by));
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        auto *counter = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        // The keys on the shell's top, where a Tab from the document's last field takes them.
+        QWidget *top = shell.app->tab->shell->top();
+        for (QWidget *next = top->nextInFocusChain(); next && next != top; next = next->nextInFocusChain())
+            if (top->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+                (next->focusPolicy() & Qt::TabFocus)) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        ASSERT_TRUE(top->isAncestorOf(QApplication::focusWidget()));
+        QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, counter);
+        ASSERT_TRUE(copy) << "the copy reads its links";
+        ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
+        shell.gate.open();
+        spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
+        ASSERT_TRUE(shownFinal()) << "the save asks for the final payment";
+        EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
+        backToTheLanguage(shell, before);
+    }
+}
+
 // A new sale's code typed and left with Tab, its item held; the language, then at once New by its key, the
 // toolbar or the menu: the switch is made once the item has landed, and New, given after it, runs on the
 // copy, asking about the unsaved sale in the new language over the copy, as it does when the user waits

@@ -191,7 +191,13 @@ INSTANTIATE_TEST_SUITE_P(
         "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10",
         // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
         // is taken from the line alone, not with the "no more" said before it.
-        "stockIn en: previous next save.button", "sale en: previous next save.button"));
+        "stockIn en: previous next save.button", "sale en: previous next save.button",
+        // The counter's copy, whose opening takes its wait turns after the copy was made, shows its Save as
+        // the user saw it until it has opened: a click on it then asks its final payment.
+        "counter en: toolbar language save.button", "counter ar: final.cancel toolbar language save.button",
+        // A click kept on a field its screen made again before the click was given (a voucher's header made
+        // again with the stores it read) goes to the field made in its place.
+        "transfer en: list=1 new caption=11 text=11,7"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
