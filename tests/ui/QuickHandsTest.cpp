@@ -189,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A refusal of the read F5 asked throws away the Escape given at once after it, the list step's
         // second half: held to slow hands giving that step's F5 alone.
         "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10",
+        // A refusal that comes into view between a step's presses (after the customer's field was clicked,
+        // before its code was typed; after F5, before the Escape or Return on its list) refused the presses
+        // kept before it alone: the rest of the step meets the screen as the refusal left it (the code typed
+        // goes into the line's cell), held to slow hands whose first presses of that step go nowhere.
+        "sale en: fails=code.500 code=10 space=7 click=2,9 new edit ^ customer qty=2",
+        "quotation en: total=10,8 blank next ^ return ^ save.f2 ^ customer",
+        "quotation ar: total=8,8 tab caption=2 ^ save.button ^ tabs ^ customer",
+        "quotation ar: fails=step.500 previous customer ^ list=7",
+        "quotation en: qty=10 click=10,5 ^ escape ^ blank escape ^ list=8 space=1",
         // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
         // is taken from the line alone, not with the "no more" said before it.
         "stockIn en: previous next save.button", "sale en: previous next save.button",
