@@ -157,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         "receipt en: qty=9 customer list=2 customer qty=3 lock.keys=1",
         // The table the keys were on when the lock came takes them back once unlocked.
         "chequeReturn ar: list=4 click=2,9 lock",
+        // A step or a save landing while the program is locked leaves the keys where it leaves them in view.
+        "receipt en: previous qty=3 ^ lock", "sale en: field=2 previous ^ lock",
+        "chequeReturn en: code=6 save.button qty=6 ^ lock.keys=6",
         // An Escape kept behind F5's refresh of a voucher or a cheque return, the keys on its table with no
         // cell open, is given once its tab comes back to that table, and closes the tab as slowly.
         "chequeReturn en: blank list=10 tabs", "receipt en: click=7,7 list=6 tabs",
