@@ -19,6 +19,7 @@
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
+#include "AccountingUI/framework/keys/UnlockedFocus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -271,7 +272,7 @@ void ChequeOperationController::refreshAll() {
     if (!isBuilt)
         return;
     closePopups();
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
+    if (QWidget *focused = keysLettingGo(this, nullptr)) {
         isQuiet = true; // what was typed belongs to the operation shown before
         focused->clearFocus();
         isQuiet = false;

@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
+#include "AccountingUI/framework/keys/UnlockedFocus.h"
 
 #include <QLineEdit>
 
@@ -214,7 +215,7 @@ std::optional<S::StoreInfo> DocumentController::storeForNew(const std::optional<
 void DocumentController::letGoOfKeys() {
     isQuiet = true;
     closePopups();
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
+    if (QWidget *focused = keysLettingGo(this, table); focused && focused != table) {
         focused->clearFocus();
         // Given back to the table, where they were: the page stays where the new state puts it (its top
         // for another document).

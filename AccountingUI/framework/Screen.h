@@ -123,6 +123,15 @@ public:
         return false;
     }
 
+    // The screen out of view (the program locked, its tab away) with the keys left on one of its widgets
+    // gives them to `to` (none: nowhere), as a read landing meanwhile takes them from its fields: they come
+    // back there once it shows. False where it is in view, or the keys were not left on it.
+    virtual bool keysAwayTo(const ScreenController *screen, QWidget *to) {
+        Q_UNUSED(screen);
+        Q_UNUSED(to);
+        return false;
+    }
+
     // The bar shown over the screen (its trail and its command buttons); none while it is not shown. The keys
     // the user moved there from the screen (a Tab from its last field) are still the screen's.
     virtual QWidget *barOf(const ScreenController *screen) const {

@@ -16,6 +16,7 @@
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
+#include "AccountingUI/framework/keys/UnlockedFocus.h"
 #include "AccountingUI/journals/JournalListController.h"
 
 #include <QApplication>
@@ -356,7 +357,7 @@ void JournalEntryController::showStatus() {
 void JournalEntryController::refreshFields() {
     isRefreshing = true;
     closePopups();
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
+    if (QWidget *focused = keysLettingGo(this, table)) {
         focused->clearFocus();
         table->setFocus(Qt::OtherFocusReason);
     }

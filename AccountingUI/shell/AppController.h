@@ -102,6 +102,7 @@ public:
     bool isOpen() const override { return books && !isLocked; }
     bool holdsQuestions(const ScreenController *screen) const override;
     QWidget *barOf(const ScreenController *screen) const override;
+    bool keysAwayTo(const ScreenController *screen, QWidget *to) override;
     std::shared_ptr<kit::CompanyBooks> openBooks() const override { return books; }
 
     // Tabs and their stacks.

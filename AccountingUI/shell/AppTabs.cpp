@@ -104,6 +104,30 @@ void AppController::focusBackOn(Tab *target) {
             giveFocusBack(table);
 }
 
+bool AppController::keysAwayTo(const ScreenController *screen, QWidget *to) {
+    for (Tab *each : std::as_const(tabs))
+        for (Tab::Entry &entry : each->trail) {
+            if (!screen || entry.screen != screen)
+                continue;
+            if (!isLocked && each == tab.data() && &entry == &each->trail.last())
+                return false; // in view: the window's focus is where the keys are
+            // A spot kept through the screen's opening is given once it ends, whatever the opening let go of,
+            // as in view.
+            if (keptSpot(screen))
+                return false;
+            // Left on the bar (a Tab from the last field), the keys stay there, as a read landing in view
+            // leaves them.
+            const bool onScreen =
+                entry.focus ? screen->isAncestorOf(entry.focus) : entry.spot && entry.onBar.isEmpty();
+            if (!onScreen)
+                return false;
+            entry.focus = to;
+            entry.spot = focusSpot(screen, to);
+            return true;
+        }
+    return false;
+}
+
 QWidget *AppController::focusOf(const Tab &target, const Tab::Entry &entry) {
     if (entry.focus && entry.focus->isVisible())
         return entry.focus;

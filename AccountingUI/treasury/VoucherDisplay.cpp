@@ -1,5 +1,7 @@
 #include "AccountingUI/treasury/VoucherParts.h"
 
+#include "AccountingUI/framework/keys/UnlockedFocus.h"
+
 namespace S = Components::Schemas;
 
 namespace ui {
@@ -11,7 +13,7 @@ void VoucherController::refresh(bool stateOnly) {
         return;
     if (!stateOnly) {
         closePopups();
-        if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
+        if (QWidget *focused = keysLettingGo(this, nullptr)) {
             isQuiet = true; // what was typed belongs to the voucher shown before
             focused->clearFocus();
             isQuiet = false;

@@ -1,7 +1,8 @@
 // A document screen put away by the lock or a tab switch comes back as the user left it: a field being typed
 // still holds the typing, taken by nothing meanwhile (no customer read, no amount formatted, no default
 // account filled in), so that what the user gives once back meets it as it would have before; and the keys
-// come back to the table they were on, not to the date field a screen gives as it first shows.
+// come back to the table they were on, not to the date field a screen gives as it first shows. A step that
+// lands while the screen is away leaves the keys where it leaves them in view.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -17,6 +18,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
 using namespace held_shell;
+using testing_support::RecordedRequest;
 using testing_support::spinUntil;
 
 namespace S = Components::Schemas;
@@ -48,6 +50,18 @@ const struct {
 void settledBack(ui::ScreenController &screen) {
     settleEvents();
     idle(screen);
+}
+
+// The kind's screen on a tab of its own, its server answering as the quick hands' does, opened and settled.
+ui::ScreenController *openSettled(LockedShell &shell, const quick_hands::Kind &kind) {
+    shell.company.answer([&kind](const testing_support::RecordedRequest &request) {
+        return quick_hands::answerOf(request, kind, {});
+    });
+    shell.app->newOwnTab();
+    ui::ScreenController *screen = kind.open(shell);
+    if (screen)
+        settledBack(*screen);
+    return screen;
 }
 
 class AwayAndBackTest : public BothLanguages {};
@@ -106,13 +120,8 @@ TEST_P(AwayAndBackTest, TheTableTheKeysWereOnTakesThemBack) {
     for (const auto &way : aways) {
         SCOPED_TRACE(way.name);
         LockedShell shell(quick_hands::companyOf(*kind));
-        shell.company.answer([kind](const testing_support::RecordedRequest &request) {
-            return quick_hands::answerOf(request, *kind, {});
-        });
-        shell.app->newOwnTab();
-        ui::ScreenController *screen = kind->open(shell);
+        ui::ScreenController *screen = openSettled(shell, *kind);
         ASSERT_TRUE(screen);
-        settledBack(*screen);
         QTableView *table = kind->table(*screen);
         ASSERT_TRUE(table);
         QWidget *cells = table->viewport();
@@ -124,5 +133,87 @@ TEST_P(AwayAndBackTest, TheTableTheKeysWereOnTakesThemBack) {
         way.away(shell);
         settledBack(*screen);
         EXPECT_EQ(QApplication::focusWidget(), table) << "the keys are back on the table";
+    }
+}
+
+namespace {
+
+// The keys where a screen has them, told apart across two shells: on its table, in the field clicked,
+// nowhere.
+QString keysOn(ui::ScreenController &screen, QTableView *table, QWidget *field) {
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return u"nowhere"_s;
+    if (focus == table)
+        return u"the table"_s;
+    if (focus == field)
+        return u"the field clicked"_s;
+    return screen.isAncestorOf(focus) ? u"another widget of the screen"_s : u"off the screen"_s;
+}
+
+} // namespace
+
+// A header field clicked on a document, a journal entry, a voucher or a cheque operation, then Previous
+// (Ctrl+[): where it lands in view, the lock or a tab switch then given, back the keys are where its landing
+// put them. Given while its read is on its way, the lock or the switch acts at once and the step lands while
+// the screen is away: back, the keys are there all the same, not in the field they left for the step.
+TEST_P(AwayAndBackTest, AStepLandingWhileAwayLeavesTheKeysWhereItLeavesThemInView) {
+    for (const char *name : {"sale", "stockIn", "journal", "receipt", "chequeReturn"}) {
+        const quick_hands::Kind *kind = quick_hands::kindNamed(QString::fromLatin1(name));
+        ASSERT_TRUE(kind) << name;
+        for (const auto &way : aways) {
+            QString landedInView;
+            for (const bool away : {false, true}) {
+                SCOPED_TRACE(std::string(name) + ", " + way.name +
+                             (away ? ", landing away" : ", landing in view"));
+                LockedShell shell(quick_hands::companyOf(*kind));
+                testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
+                    return request.path.rfind(ReportBooks::base, 0) == 0;
+                });
+                ui::ScreenController *screen = openSettled(shell, *kind);
+                ASSERT_TRUE(screen);
+                QTableView *table = kind->table(*screen);
+                QList<QLineEdit *> lines;
+                for (QWidget *each : kind->fields(*screen))
+                    if (auto *line = qobject_cast<QLineEdit *>(each); line && line->isVisible())
+                        lines.append(line);
+                ASSERT_GE(lines.size(), 3);
+                QLineEdit *field = lines[2];
+                QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+                settledBack(*screen);
+                ASSERT_EQ(QApplication::focusWidget(), field);
+                if (away)
+                    held.hold();
+                shell.press(Qt::Key_BracketLeft, Qt::ControlModifier);
+                if (away) {
+                    spinUntil([&] { return held.waiting() > 0; }, 5000);
+                    ASSERT_GT(held.waiting(), 0) << "the step's read is on its way";
+                } else {
+                    settledBack(*screen);
+                    landedInView = keysOn(*screen, table, field);
+                }
+                // The way out: the lock from the menu, or Ctrl+Tab to the other tab.
+                ui::Tab *own = shell.app->tab;
+                if (way.away == lockAndUnlock) {
+                    shell.app->runEntry(u"10.03"_s);
+                    ASSERT_TRUE(shell.app->isLocked);
+                } else {
+                    shell.press(Qt::Key_Tab, Qt::ControlModifier);
+                    ASSERT_NE(shell.app->tab, own);
+                }
+                held.release();
+                spinUntil([&] { return !screen->isBusy; }, 5000);
+                settleEvents();
+                ASSERT_FALSE(screen->isBusy) << "the step landed";
+                if (way.away == lockAndUnlock) {
+                    ASSERT_TRUE(unlockByKeys(shell));
+                } else {
+                    shell.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                    ASSERT_EQ(shell.app->tab, own);
+                }
+                settledBack(*screen);
+                EXPECT_EQ(keysOn(*screen, table, field), landedInView);
+            }
+        }
     }
 }

@@ -2,6 +2,9 @@
 
 #include "AccountingUI/framework/keys/gate/GateState.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 #include <algorithm>
 
 namespace quick_hands {
@@ -102,6 +105,64 @@ std::vector<size_t> Dating::arrivedSince() {
     std::vector<size_t> came(failed.begin() + qsizetype(reported), failed.end());
     reported = failed.size();
     return came;
+}
+
+Presses::Presses(std::function<size_t()> stepNow) : stepNow(std::move(stepNow)) {
+    qApp->installEventFilter(this);
+}
+
+Presses::~Presses() {
+    qApp->removeEventFilter(this);
+}
+
+size_t Presses::given() {
+    if (stepNow() != step) {
+        step = stepNow();
+        count = 0;
+    }
+    return count;
+}
+
+// A key press comes twice, first as its shortcut is looked for, and a click twice, at its window and at its
+// widget: each is one press. The gate's giving of what it kept is none of the hands'.
+bool Presses::eventFilter(QObject *, QEvent *event) {
+    const QPointer<ui::gate::Gate> &gate = ui::gate::Gate::instance();
+    if (gate && gate->delivering > 0)
+        return false;
+    const QEvent::Type type = event->type();
+    bool press = false;
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // A shortcut is looked for twice, once for what overrides it.
+        press = event != last && overridden != key;
+        overridden = type == QEvent::ShortcutOverride ? key : 0;
+    } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        const ulong at = static_cast<QMouseEvent *>(event)->timestamp();
+        press = event != last && at != mouseAt;
+        mouseAt = at;
+        overridden = 0;
+    } else if (type == QEvent::KeyRelease) {
+        overridden = 0;
+        return eatenKeys.removeOne(static_cast<QKeyEvent *>(event)->key());
+    } else if (type == QEvent::MouseButtonRelease) {
+        return eating;
+    } else {
+        return false;
+    }
+    if (press) {
+        if (before)
+            before();
+        const size_t earlier = given();
+        const auto ofStep = eaten.find(step);
+        eating = ofStep != eaten.end() && earlier < ofStep->second;
+        ++count;
+        if (eating && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+            eatenKeys.append(static_cast<QKeyEvent *>(event)->key());
+    }
+    last = event;
+    if (eating && type == QEvent::ShortcutOverride)
+        event->accept(); // taken as typing: no shortcut runs for it
+    return eating;
 }
 
 } // namespace quick_hands

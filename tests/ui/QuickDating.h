@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -62,6 +63,38 @@ private:
     std::mutex mutex;
     std::vector<size_t> failed; // each read that failed as it reached the server
     size_t reported = 0;
+};
+
+// The presses the hands give, a key (whatever its shortcut does) or a mouse button, counted within the step
+// being given; the gate giving again what it kept gives none. A refusal that comes into view in the middle of
+// a step of several presses (a customer's field clicked, then its code typed) refused the presses kept before
+// it, and the step's rest went to the screen as the refusal left it: slow hands give that step with its
+// first presses going nowhere, as the refused ones went.
+class Presses final : public QObject {
+public:
+    explicit Presses(std::function<size_t()> stepNow);
+    ~Presses() override;
+
+    // Quick hands: told before each press is taken.
+    std::function<void()> before;
+    // Slow hands: of each step named, how many of its first presses go nowhere (their releases with them).
+    std::map<size_t, size_t> eaten;
+
+    // The presses of the step being given so far.
+    size_t given();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<size_t()> stepNow;
+    size_t step = 0;
+    size_t count = 0;
+    const QEvent *last = nullptr; // the press counted last, as it goes up to the parents
+    int overridden = 0;           // the key whose shortcut was looked for, its press still to come
+    ulong mouseAt = 0;            // the mouse press counted last, by its time: its window's and its widget's
+    bool eating = false;          // the press counted last goes nowhere, and its release
+    QList<int> eatenKeys;
 };
 
 } // namespace quick_hands

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -330,6 +331,9 @@ struct Ended {
     std::vector<size_t> questionSteps;
     // Quick hands: for each read that failed, the first step its refusal may name.
     std::vector<size_t> failedFrom;
+    // Quick hands: each step in the middle of which a refusal came into view, and its presses given before
+    // it (Presses, QuickDating.h).
+    std::vector<std::pair<size_t, size_t>> refusedWithin;
     // Quick hands: a question stands at the end with input kept for the screen behind it; and how many steps
     // were given when it came into view.
     bool keptBehindAQuestion = false;
@@ -343,19 +347,21 @@ struct Ended {
 // that waited before it was given for what it needs counts as not given while it waited). A read that
 // failed may name the steps from `from` on (those whose input the screen had not taken when the client
 // started it: QuickDating.h), and comes back once a let-go after it lets it go (at `landed`); a refusal that
-// came into view at `shown` is that of the failure let go last before it, and names the steps it may name
-// given until then. A failure whose refusal never showed (nothing was given meanwhile) names none. A refusal
-// said again while one stands in view (a code refused once more, in the same words beside the same field)
-// comes into view unseen: a failure let go while a refusal stood (`standing`: the places in the run where
-// one was in view) is refused at the first place after its landing that still shows one.
+// came into view at `shown` is that of the failure let go last before it (one of the first `letGoBy` let go,
+// though a later one may have landed at the same place: asked by a key given after that refusal, within the
+// same step), and names the steps it may name given until then. A failure whose refusal never showed (nothing
+// was given meanwhile) names none. A refusal said again while one stands in view (a code refused once more,
+// in the same words beside the same field) comes into view unseen: a failure let go while a refusal stood
+// (`standing`: the places in the run where one was in view) is refused at the first place after its landing
+// that still shows one.
 struct Failed {
     size_t from;
     size_t landed;
 };
 
 std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
-                                const std::vector<size_t> &standing, const std::vector<bool> &actsAtOnce,
-                                std::vector<size_t> &unnamed) {
+                                const std::vector<size_t> &letGoBy, const std::vector<size_t> &standing,
+                                const std::vector<bool> &actsAtOnce, std::vector<size_t> &unnamed) {
     const size_t count = actsAtOnce.size();
     std::vector<size_t> waived;
     std::vector<bool> used(failed.size(), false);
@@ -364,9 +370,10 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
             if (!actsAtOnce[step] && std::ranges::find(waived, step) == waived.end())
                 waived.push_back(step);
     };
-    for (const size_t at : shown) {
+    for (size_t refusal = 0; refusal < shown.size(); ++refusal) {
+        const size_t at = shown[refusal];
         std::optional<size_t> last;
-        for (size_t i = 0; i < failed.size(); ++i)
+        for (size_t i = 0; i < failed.size() && i < letGoBy[refusal]; ++i)
             if (!used[i] && failed[i].from <= at && failed[i].landed <= at &&
                 (!last || failed[i].landed > *last))
                 last = failed[i].landed;
@@ -375,7 +382,7 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
             continue;
         }
         std::optional<size_t> first;
-        for (size_t i = 0; i < failed.size(); ++i)
+        for (size_t i = 0; i < failed.size() && i < letGoBy[refusal]; ++i)
             if (!used[i] && failed[i].landed == *last) {
                 used[i] = true;
                 first = first ? std::min(*first, failed[i].from) : failed[i].from;
@@ -448,7 +455,8 @@ void untilAsked(LockedShell &shell, testing_support::AllHeld &held) {
     }
 }
 
-Ended runOnce(const Script &script, bool quick) {
+// `eaten`: of each step named, how many of its first presses slow hands give to nowhere.
+Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &eaten = {}) {
     const Kind *kind = kindNamed(script.kind);
     ui::useLanguage(script.arabic ? kit::Language::ar : kit::Language::en);
     Ended ended;
@@ -486,12 +494,20 @@ Ended runOnce(const Script &script, bool quick) {
         const QMetaObject *own = screen->metaObject();
         shell.company.data.server.clear();
         opened = true;
+        Presses presses([&] { return stepNow; });
+        presses.eaten = eaten;
+        bool giving = false; // a step is being given
         // How many steps were given wholly by now.
         const auto given = [&] { return hands.before ? stepNow : stepNow + 1; };
         // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
         // into view kept.
         std::vector<size_t> shown;
+        // Of each refusal shown, the failures let go by then; once the answers are no longer held, any.
+        std::vector<size_t> letGoBy;
+        bool released = false;
         std::vector<size_t> standing;
+        // Quick hands: when the failures asked so far were let go.
+        std::vector<Failed> failed;
         bool inView = false;
         bool asking = false;
         // The question that came into view with input kept behind it, and when; another may take its place
@@ -500,8 +516,12 @@ Ended runOnce(const Script &script, bool quick) {
         size_t overKeptAt = 0;
         const auto look = [&] {
             const bool now = refusalInView(shell);
-            if (now && !inView)
+            if (now && !inView) {
                 shown.push_back(given());
+                letGoBy.push_back(released ? std::numeric_limits<size_t>::max() : failed.size());
+            }
+            if (now && !inView && giving && !hands.before && presses.given() > 0)
+                ended.refusedWithin.emplace_back(stepNow, presses.given());
             if (now && (standing.empty() || standing.back() != given()))
                 standing.push_back(given());
             inView = now;
@@ -526,14 +546,14 @@ Ended runOnce(const Script &script, bool quick) {
         };
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
-        if (quick)
+        if (quick) {
             hands.looking = look;
+            presses.before = look; // a refusal said between two presses may go at the next
+        }
         if (quick) {
             held.hold();
             looking.start(2);
         }
-        // Quick hands: when the failures asked so far were let go.
-        std::vector<Failed> failed;
         hands.lettingGo = [&] {
             if (dating)
                 for (const size_t from : dating->arrivedSince())
@@ -551,7 +571,9 @@ Ended runOnce(const Script &script, bool quick) {
                 return top && ui::InputGate::keeps(*top);
             };
             const bool keptBefore = quick && keeping();
+            giving = true;
             give(hands, *kind, own, step);
+            giving = false;
             if (!quick) {
                 if (!untilIdle(hands))
                     ended.idle = false;
@@ -575,6 +597,7 @@ Ended runOnce(const Script &script, bool quick) {
         hands.waiting(true);
         hands.lettingGo();
         held.release();
+        released = true;
         hands.hung.open();
         if (!untilIdle(hands))
             ended.idle = false;
@@ -585,7 +608,7 @@ Ended runOnce(const Script &script, bool quick) {
         // a click kept leaves) failed as they landed, at the end.
         hands.lettingGo();
         ended.refused = !shown.empty();
-        ended.waived = waivedSteps(failed, shown, standing, actsAtOnce(script), ended.unnamed);
+        ended.waived = waivedSteps(failed, shown, letGoBy, standing, actsAtOnce(script), ended.unnamed);
         for (const Failed &read : failed)
             ended.failedFrom.push_back(read.from);
         ended.requests = requestsOf(shell);
@@ -812,6 +835,29 @@ std::optional<Script> withTheListsF5Alone(const Script &script, const Ended &qui
     return any ? std::optional(alone) : std::nullopt;
 }
 
+// A refusal that came into view between two presses of a step (its customer's field clicked and its code not
+// yet typed) refused what was kept up to then, the step's first presses among it; the rest of the step met
+// the screen as the refusal left it, as slow hands' keys would have met it: the script held to slow hands
+// gives that step with those first presses going nowhere, and waives the others the refusal named. None where
+// no refusal came within a step it named.
+std::optional<std::pair<Script, std::map<size_t, size_t>>> refusedWithinAStep(const Script &script,
+                                                                              const Ended &quick) {
+    std::vector<size_t> waived = quick.waived;
+    std::map<size_t, size_t> within;
+    for (const auto &[step, presses] : quick.refusedWithin)
+        if (const auto at = std::ranges::find(waived, step); at != waived.end()) {
+            waived.erase(at);
+            within[step] = presses;
+        }
+    if (within.empty())
+        return std::nullopt;
+    std::map<size_t, size_t> eaten;
+    for (const auto &[step, presses] : within)
+        eaten[step - size_t(std::ranges::count_if(waived, [step](size_t other) { return other < step; }))] =
+            presses;
+    return std::pair(without(script, waived), eaten);
+}
+
 // What quick hands gave before a question asked only sometimes showed waits behind it, and goes once the
 // question is answered; slow hands gave it to the question, which took none of it: the script with the steps
 // slow hands gave under that question, after the step that asked it and before quick hands' question showed
@@ -865,6 +911,11 @@ QString differences(const Script &script) {
                 if (given.idle && Shown{given.requests, given.screen} == quickly)
                     return {};
             }
+        if (const auto within = refusedWithinAStep(script, quick)) {
+            const Ended partly = runOnce(within->first, false, within->second);
+            if (partly.idle && Shown{partly.requests, partly.screen} == quickly)
+                return {};
+        }
         // What quick hands gave before a question asked only sometimes showed (a Return after Next, whose
         // question came once the code's item had landed) waits behind the question, as the gate's rule says,
         // where slow hands answer the question with it: quick hands then end as slow hands stood with that
@@ -898,6 +949,9 @@ QString differences(const Script &script) {
     } else if (quick.refused) {
         said += u"a refusal came into view, naming no step it could refuse\n"_s;
     }
+    for (const auto &[step, presses] : quick.refusedWithin)
+        said += u"a refusal came into view within step %1, after %2 of its presses\n"_s.arg(step + 1).arg(
+            presses);
     if (!slowly.idle || !quick.idle)
         said +=
             u"never idle:%1%2\n"_s.arg(slowly.idle ? u""_s : u" slow"_s, quick.idle ? u""_s : u" quick"_s);

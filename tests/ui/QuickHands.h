@@ -4,13 +4,13 @@
 // What reached the server and what the screen shows at the end must be the same. A script may name reads that
 // fail (a 500, a refusal) in both runs alike: where the quick run's refusal of what was given meanwhile came
 // into view, it is held to the script given slowly without the steps that refusal named (those given after
-// the failed read until the refusal was in view), requests and screen alike. Where quick hands end with a
-// question asked only sometimes standing and input kept behind it, they are held to slow hands as they stood
-// with that question up, and where it was answered and what waited behind it went on, to slow hands giving
-// those steps after the step that answered it; a language switch quick hands gave before that question showed
-// acts at once, so slow hands then give it before the step that brought their question. A script prints
-// itself as text that ACCOUNTING_QUICK_STEPS takes back, so that a failing one runs alone and can be
-// shortened by hand.
+// the failed read until the refusal was in view; of a step it came in the middle of, the presses before it),
+// requests and screen alike. Where quick hands end with a question asked only sometimes standing and input
+// kept behind it, they are held to slow hands as they stood with that question up, and where it was answered
+// and what waited behind it went on, to slow hands giving those steps after the step that answered it; a
+// language switch quick hands gave before that question showed acts at once, so slow hands then give it
+// before the step that brought their question. A script prints itself as text that ACCOUNTING_QUICK_STEPS
+// takes back, so that a failing one runs alone and can be shortened by hand.
 #pragma once
 
 #include <QString>

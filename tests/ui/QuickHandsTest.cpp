@@ -157,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         "receipt en: qty=9 customer list=2 customer qty=3 lock.keys=1",
         // The table the keys were on when the lock came takes them back once unlocked.
         "chequeReturn ar: list=4 click=2,9 lock",
+        // A step or a save landing while the program is locked leaves the keys where it leaves them in view.
+        "receipt en: previous qty=3 ^ lock", "sale en: field=2 previous ^ lock",
+        "chequeReturn en: code=6 save.button qty=6 ^ lock.keys=6",
         // An Escape kept behind F5's refresh of a voucher or a cheque return, the keys on its table with no
         // cell open, is given once its tab comes back to that table, and closes the tab as slowly.
         "chequeReturn en: blank list=10 tabs", "receipt en: click=7,7 list=6 tabs",
@@ -198,12 +201,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A click below the rows kept behind a step lands on the table, though the step's word made the table
         // shorter meanwhile.
         "journal en: next blank", "receipt en: field=7 unknown next tab blank",
+        // A refusal that comes into view between a step's presses (after the customer's field was clicked,
+        // before its code was typed; after F5, before the Escape or Return on its list) refused the presses
+        // kept before it alone: the rest of the step meets the screen as the refusal left it (the code typed
+        // goes into the line's cell), held to slow hands whose first presses of that step go nowhere.
+        "sale en: fails=code.500 code=10 space=7 click=2,9 new edit ^ customer qty=2",
+        "quotation en: total=10,8 blank next ^ return ^ save.f2 ^ customer",
+        "quotation ar: total=8,8 tab caption=2 ^ save.button ^ tabs ^ customer",
+        "quotation ar: fails=step.500 previous customer ^ list=7",
+        "quotation en: qty=10 click=10,5 ^ escape ^ blank escape ^ list=8 space=1",
         // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
         // is taken from the line alone, not with the "no more" said before it.
         "stockIn en: previous next save.button", "sale en: previous next save.button",
         // The counter's copy, whose opening takes its wait turns after the copy was made, shows its Save as
         // the user saw it until it has opened: a click on it then asks its final payment.
-        "counter en: toolbar language save.button", "counter ar: final.cancel toolbar language save.button"));
+        "counter en: toolbar language save.button", "counter ar: final.cancel toolbar language save.button",
+        // A click kept on a field its screen made again before the click was given (a voucher's header made
+        // again with the stores it read) goes to the field made in its place.
+        "transfer en: list=1 new caption=11 text=11,7"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

@@ -57,4 +57,12 @@ bool focusWaitsForUnlock(ScreenController *screen, QWidget *field, std::function
     return true;
 }
 
+QWidget *keysLettingGo(ScreenController *screen, QWidget *to) {
+    if (QWidget *focused = screen->window()->focusWidget(); focused && screen->isAncestorOf(focused))
+        return focused;
+    if (screen->app)
+        screen->app->keysAwayTo(screen, to);
+    return nullptr;
+}
+
 } // namespace ui

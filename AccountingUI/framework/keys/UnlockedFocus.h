@@ -17,4 +17,10 @@ class ScreenController;
 // field or the screen went meanwhile, or the screen gave another focus while still locked.
 bool focusWaitsForUnlock(ScreenController *screen, QWidget *field, std::function<void(QWidget *)> give);
 
+// The widget of the screen holding its window's focus, which a step or a read landing takes from the fields
+// for `to` (none: nowhere); none where the keys are elsewhere. Out of view (the program locked, its tab away)
+// with the keys left on it, the screen leaves them on `to` instead: they come back there once it shows, as
+// the landing would have left them in view.
+QWidget *keysLettingGo(ScreenController *screen, QWidget *to);
+
 } // namespace ui
