@@ -448,10 +448,16 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     case G::customer:
         if (ownScreen)
             if (QLineEdit *party = kind.party(*screen); party && party->isVisible()) {
+                hands.givingClick(true);
                 click(party, party->rect().center());
+                hands.givingClick(false);
                 typeKeys(shell, kind.partyCode);
                 key(shell, Qt::Key_Tab);
             }
+        break;
+    case G::customerKeys:
+        typeKeys(shell, kind.partyCode);
+        key(shell, Qt::Key_Tab);
         break;
     case G::saveKey:
         key(shell, Qt::Key_S, Qt::ControlModifier);
@@ -574,7 +580,9 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     case G::clickTotal:
         if (auto *lines = ownScreen ? qobject_cast<ui::LinesController *>(screen) : nullptr; lines && table)
             if (const qsizetype total = lines->columns().indexOf(ui::LineColumn::total); total >= 0) {
+                hands.givingClick(true);
                 clickCell(*table, step.arg % 3, int(total));
+                hands.givingClick(false);
                 typeKeys(shell, QString::number(2 + step.arg2 % 8));
             }
         break;

@@ -34,6 +34,13 @@ struct Hands {
         if (moved)
             moved();
     }
+    // Quick hands: told as the click of a step that types keys after it (a line's Total, the customer) is
+    // given (true), and once it was, before its keys (false): an answer let go before may land meanwhile.
+    std::function<void(bool)> clicking;
+    void givingClick(bool now) {
+        if (clicking)
+            clicking(now);
+    }
     // Quick hands: told as the answers held go.
     std::function<void()> lettingGo;
     // Quick hands: looks at what is in view, each time the answers let go within a step have landed, so that

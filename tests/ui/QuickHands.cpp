@@ -86,6 +86,7 @@ const Named names[] = {
     {Gesture::saveHangs, "save.hangs", true, false},
     {Gesture::finalAhead, "final.ahead", true, false},
     {Gesture::refresh, "f5", false, false},
+    {Gesture::customerKeys, "customer.keys", false, false},
 };
 
 const Named &named(Gesture gesture) {
@@ -315,6 +316,9 @@ struct Ended {
     // Quick hands: the steps the refusals in view named, each given after a read that failed and before its
     // refusal was in view, in their order.
     std::vector<size_t> waived;
+    // Quick hands: the steps of a click and keys typed after it whose refusal came into view between the
+    // two, naming the click and not the keys.
+    std::vector<size_t> halved;
     // Quick hands: where refusals no failed read names came into view (a kept Return's code refused in its
     // field, with what was kept after it), and the steps whose move-on key (Tab, Return, a linefeed) was
     // kept.
@@ -422,6 +426,20 @@ Script without(Script script, const std::vector<size_t> &steps) {
     return script;
 }
 
+// The script held to slow hands where refusals came into view: each step whose refusal came between its
+// click and its keys gives its keys alone (a line's Total its figure, the customer its code and Tab), and the
+// steps the refusals named go.
+Script heldTo(Script script, const std::vector<size_t> &halved, const std::vector<size_t> &waived) {
+    for (const size_t at : halved) {
+        Step &step = script.steps[at];
+        if (step.gesture == Gesture::clickTotal)
+            step = {Gesture::quantity, step.arg2, 0, step.letGo};
+        else if (step.gesture == Gesture::customer)
+            step = {Gesture::customerKeys, 0, 0, step.letGo};
+    }
+    return without(std::move(script), waived);
+}
+
 // Quick hands: what the step asked for reaches the server before the next one comes, so that a read is dated
 // by what the screen had taken when it was started (QuickDating.h: the next step would move that on) and is
 // among the answers a let-go after its step lets go. The answers stay held. A code's look-up the step started
@@ -489,14 +507,20 @@ Ended runOnce(const Script &script, bool quick) {
         std::vector<size_t> standing;
         bool inView = false;
         bool asking = false;
+        // From the click of a step to its keys: a refusal coming into view then names the click, and the
+        // keys after it meet the screen as the refusal left it.
+        bool halfWay = false;
         // The question that came into view with input kept behind it, and when; another may take its place
         // between two looks (what waited behind it asking again).
         QPointer<QDialog> overKept;
         size_t overKeptAt = 0;
         const auto look = [&] {
             const bool now = refusalInView(shell);
-            if (now && !inView)
-                shown.push_back(given());
+            if (now && !inView) {
+                shown.push_back(halfWay ? stepNow : given());
+                if (halfWay)
+                    ended.halved.push_back(stepNow);
+            }
             if (now && (standing.empty() || standing.back() != given()))
                 standing.push_back(given());
             inView = now;
@@ -523,6 +547,14 @@ Ended runOnce(const Script &script, bool quick) {
         QObject::connect(&looking, &QTimer::timeout, look);
         if (quick)
             hands.looking = look;
+        if (quick)
+            hands.clicking = [&](bool now) {
+                halfWay = true;
+                if (!now) {
+                    look();
+                    halfWay = false;
+                }
+            };
         if (quick) {
             held.hold();
             looking.start(2);
@@ -765,7 +797,7 @@ bool heldToTheKeptRefused(const Script &script, const Ended &quick, const Shown 
             std::ranges::sort(steps);
             const auto [first, last] = std::ranges::unique(steps);
             steps.erase(first, last);
-            const Ended slowly = runOnce(without(script, steps), false);
+            const Ended slowly = runOnce(heldTo(script, quick.halved, steps), false);
             return slowly.idle && Shown{slowly.requests, slowly.screen} == quickly;
         }
         const size_t at = quick.unnamed[refusal];
@@ -790,7 +822,7 @@ bool heldToTheKeptRefused(const Script &script, const Ended &quick, const Shown 
 // Return came after that read and was refused with what followed, where slow hands met the refusal before
 // giving it: the script held to slow hands gives that step's F5 alone. None where no such step is.
 std::optional<Script> withTheListsF5Alone(const Script &script, const Ended &quick) {
-    Script alone = without(script, quick.waived);
+    Script alone = heldTo(script, quick.halved, quick.waived);
     bool any = false;
     for (const size_t from : quick.failedFrom) {
         if (from == 0 || from > script.steps.size())
@@ -846,8 +878,8 @@ QString differences(const Script &script) {
         std::printf("%s\n%s\n", qPrintable(written(script)),
                     qPrintable((slow.requests + slow.screen).join(u'\n')));
     // Where the quick run's refusals named steps, slow hands give the script without them.
-    const Script held = without(script, quick.waived);
-    const Ended slowly = quick.waived.empty() ? slow : runOnce(held, false);
+    const Script held = heldTo(script, quick.halved, quick.waived);
+    const Ended slowly = quick.waived.empty() && quick.halved.empty() ? slow : runOnce(held, false);
     const Shown quickly{quick.requests, quick.screen};
     if (slowly.idle && quick.idle) {
         if (Shown{slowly.requests, slowly.screen} == quickly)
@@ -885,10 +917,12 @@ QString differences(const Script &script) {
             }
     }
     QString said = u"ACCOUNTING_QUICK_STEPS=\""_s + written(script) + u"\"\n"_s;
-    if (!quick.waived.empty()) {
+    if (!quick.waived.empty() || !quick.halved.empty()) {
         QStringList steps;
         for (const size_t at : quick.waived)
             steps.append(QString::number(at + 1));
+        for (const size_t at : quick.halved)
+            steps.append(QString::number(at + 1) + u" (its click)"_s);
         said += u"refused in view, steps %1 waived: held to \"%2\"\n"_s.arg(steps.join(u','), written(held));
     } else if (quick.refused) {
         said += u"a refusal came into view, naming no step it could refuse\n"_s;

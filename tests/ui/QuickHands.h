@@ -67,6 +67,10 @@ enum class Gesture {
     // F5 asked threw away the Escape or Return quick hands gave at once after it, the same step's second
     // half.
     refresh,
+    // The customer's code typed and Tab, its field not clicked: drawn by no kind; slow hands give it in place
+    // of the customer where a refusal came into view between quick hands' click on the field and their keys,
+    // the click refused with what was kept before it, the keys given after the refusal.
+    customerKeys,
 };
 
 struct Step {

@@ -185,7 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation ar: code=3 total=8,11 blank text=5,5",
         // A refusal of the read F5 asked throws away the Escape given at once after it, the list step's
         // second half: held to slow hands giving that step's F5 alone.
-        "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10"));
+        "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10",
+        // A refusal that lands between a click and the keys typed after it (a line's Total, the customer)
+        // refuses the click kept: the keys meet the screen as the refusal left it, as slow hands' keys alone.
+        "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9",
+        "quotation ar: code=8 total=5,10 ^ tab ^ qty=0 ^ space=7 ^ tab ^ total=1,2",
+        "quotation en: click=5,4 qty=3 return qty=10 ^ previous ^ text=0,3 ^ customer",
+        "counter ar: unknown text=7,5 ^ tab ^ escape ^ total=8,3"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
