@@ -222,6 +222,42 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalP
     }
 }
 
+// The same with the keys on the toolbar when the language is switched (a Tab from the last field takes
+// them there): the copy, shown on the turn it is made, starts its opening on the next, and its Save stands
+// as the user saw it meanwhile too, by the toolbar and the menu as by its key.
+TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCopyOpensWithTheKeysOnTheToolbarAsksOverTheCopy) {
+    for (const By by : everyWay) {
+        SCOPED_TRACE(nameOf(by));
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        auto *counter = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        counter->textField(ui::LineColumn::code, 0)->setFocus();
+        typeText(QApplication::focusWidget(), u"A1"_s);
+        pressKey(shell, Qt::Key_Return);
+        spinUntil([&] { return !counter->isLookingUp() && counter->lineID(0).itemId; }, 5000);
+        QWidget *bar = shell.app->tab->shell->top();
+        for (QWidget *next = bar->nextInFocusChain(); next && next != bar; next = next->nextInFocusChain())
+            if (bar->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+                (next->focusPolicy() & Qt::TabFocus)) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        ASSERT_TRUE(bar->isAncestorOf(QApplication::focusWidget())) << "the keys are on the toolbar";
+        QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, counter);
+        ASSERT_TRUE(copy) << "the copy reads its links";
+        spinUntil([&] { return !copy || copy->isBusy; }, 5000);
+        ASSERT_TRUE(copy && copy->isBusy) << "and opens";
+        ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
+        shell.gate.open();
+        spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
+        ASSERT_TRUE(shownFinal()) << "the save asks for the final payment";
+        EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
+        backToTheLanguage(shell, before);
+    }
+}
+
 // A new sale's code typed and left with Tab, its item held; the language, then at once New by its key, the
 // toolbar or the menu: the switch is made once the item has landed, and New, given after it, runs on the
 // copy, asking about the unsaved sale in the new language over the copy, as it does when the user waits

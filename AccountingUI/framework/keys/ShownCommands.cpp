@@ -29,6 +29,20 @@ public:
     }
 };
 
+// The turn the copy was made on has ended. A copy shown on that turn starts its opening on the next (its
+// show queues it), after this: it stands as made until then, so that its opening's wait finds the commands
+// the user saw, not those of the moment between.
+void madeTurnEnded(Shown *shown, const QPointer<ScreenController> &copy, bool shownSince = false) {
+    if (copy && copy->isVisible() && !shownSince && !InputGate::keeps(*copy)) {
+        QTimer::singleShot(0, shown, [shown, copy] { madeTurnEnded(shown, copy, true); });
+        return;
+    }
+    shown->madeNow = false;
+    // Keeping nothing by then, it shows its commands as they are.
+    if (copy && !InputGate::keeps(*copy) && copy->onChange)
+        copy->onChange();
+}
+
 } // namespace
 
 bool showsEnabled(ScreenController *screen, const Command &command) {
@@ -50,12 +64,8 @@ void showCommandsAsOn(ScreenController &copy, ScreenController &screen) {
     Shown *shown = Shown::of(&copy);
     shown->enabled = Shown::of(&screen)->enabled;
     shown->madeNow = true;
-    QTimer::singleShot(0, shown, [shown, copy = QPointer<ScreenController>(&copy)] {
-        shown->madeNow = false;
-        // Keeping nothing by then, it shows its commands as they are.
-        if (copy && !InputGate::keeps(*copy) && copy->onChange)
-            copy->onChange();
-    });
+    QTimer::singleShot(0, shown,
+                       [shown, copy = QPointer<ScreenController>(&copy)] { madeTurnEnded(shown, copy); });
 }
 
 } // namespace ui
