@@ -195,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A Save kept behind a step and refused in its turn leaves the word said before it in view.
         "purchase en: previous total=0,10 save.menu",
         // The keys on the toolbar at a switch: the copy's Save stands as the user saw it while it opens.
-        "purchase ar: toolbar language save.menu", "sale ar: toolbar language save.menu"));
+        "purchase ar: toolbar language save.menu", "sale ar: toolbar language save.menu",
+        // A switch given behind an Escape kept as F5's list opens is taken in its turn on the counter the
+        // Escape went back to, before the F2 given after it.
+        "counter ar: list=8 language save.f2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
