@@ -198,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
         "purchase ar: toolbar language save.menu", "sale ar: toolbar language save.menu",
         // A switch given behind an Escape kept as F5's list opens is taken in its turn on the counter the
         // Escape went back to, before the F2 given after it.
-        "counter ar: list=8 language save.f2"));
+        "counter ar: list=8 language save.f2",
+        // What is given while the serials are looked for after a save waits for their answer, and meets
+        // what it said.
+        "purchase en: list=5 edit save.f2 new unknown"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
