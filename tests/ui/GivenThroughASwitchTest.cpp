@@ -222,33 +222,29 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalP
     }
 }
 
-// The same with the keys on the toolbar when the language is switched (a Tab from the last field takes
-// them there): the copy, shown on the turn it is made, starts its opening on the next, and its Save stands
-// as the user saw it meanwhile too, by the toolbar and the menu as by its key.
-TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCopyOpensWithTheKeysOnTheToolbarAsksOverTheCopy) {
-    for (const By by : everyWay) {
+// An empty counter sale with the keys on the shell's top, then the language, and the save by the toolbar
+// or the menu once the copy has begun to open (its links held): the copy's Save stands as the user saw it
+// before the switch, though the copy's opening took its wait turns after the copy was made, and its final
+// payment asks over the copy once it has opened, as slowly.
+TEST_P(GivenThroughASwitchTest, ASaveGivenAsTheCountersCopyBeginsToOpenAsksItsFinalPaymentOverTheCopy) {
+    for (const By by : {By::toolbar, By::menu}) {
         SCOPED_TRACE(nameOf(by));
         LockedShell shell;
         const kit::Language before = kit::Texts::shared().language();
         auto *counter = static_cast<ui::InvoiceController *>(
             shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
         spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
-        counter->textField(ui::LineColumn::code, 0)->setFocus();
-        typeText(QApplication::focusWidget(), u"A1"_s);
-        pressKey(shell, Qt::Key_Return);
-        spinUntil([&] { return !counter->isLookingUp() && counter->lineID(0).itemId; }, 5000);
-        QWidget *bar = shell.app->tab->shell->top();
-        for (QWidget *next = bar->nextInFocusChain(); next && next != bar; next = next->nextInFocusChain())
-            if (bar->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+        // The keys on the shell's top, where a Tab from the document's last field takes them.
+        QWidget *top = shell.app->tab->shell->top();
+        for (QWidget *next = top->nextInFocusChain(); next && next != top; next = next->nextInFocusChain())
+            if (top->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
                 (next->focusPolicy() & Qt::TabFocus)) {
                 next->setFocus(Qt::TabFocusReason);
                 break;
             }
-        ASSERT_TRUE(bar->isAncestorOf(QApplication::focusWidget())) << "the keys are on the toolbar";
+        ASSERT_TRUE(top->isAncestorOf(QApplication::focusWidget()));
         QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, counter);
         ASSERT_TRUE(copy) << "the copy reads its links";
-        spinUntil([&] { return !copy || copy->isBusy; }, 5000);
-        ASSERT_TRUE(copy && copy->isBusy) << "and opens";
         ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
         shell.gate.open();
         spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);

@@ -177,7 +177,8 @@ QString fieldText(QWidget *field) {
 // Each word the gate's refusals say, in the language in force: of what was given after a failed wait, of the
 // scans after an unknown code (which names them), of what was typed while a screen opened or a save was on
 // its way, of keys for a field the answer made read-only, of a command kept that the screen no longer offered
-// in its turn. A word's arguments match any text, but that one starting a word stays within its sentence.
+// in its turn. A word's arguments match any text within one sentence, so that a word whose text begins with
+// one (a command's name) takes nothing the line said before it ("There are no more vouchers that way.").
 const QList<QRegularExpression> &refusalWords() {
     static std::map<QString, QList<QRegularExpression>> made;
     const kit::Texts &t = kit::Texts::shared();
@@ -190,12 +191,7 @@ const QList<QRegularExpression> &refusalWords() {
             QStringList parts = t.text(key, t.language()).split(QRegularExpression(u"\\{\\w+\\}"_s));
             for (QString &part : parts)
                 part = QRegularExpression::escape(part);
-            // A word that starts with an argument (a command's name) reaches back no further than the
-            // sentence before it on the same line.
-            QString word = parts.join(u".*?"_s);
-            if (parts.size() > 1 && parts.front().isEmpty())
-                word = u"[^.]*?"_s + parts.mid(1).join(u".*?"_s);
-            words.append(QRegularExpression(word));
+            words.append(QRegularExpression(parts.join(u"[^.]*?"_s)));
         }
     return words;
 }

@@ -186,6 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A refusal of the read F5 asked throws away the Escape given at once after it, the list step's
         // second half: held to slow hands giving that step's F5 alone.
         "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10",
+        // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
+        // is taken from the line alone, not with the "no more" said before it.
+        "stockIn en: previous next save.button", "sale en: previous next save.button",
+        // The counter's copy, whose opening takes its wait turns after the copy was made, shows its Save as
+        // the user saw it until it has opened: a click on it then asks its final payment.
+        "counter en: toolbar language save.button", "counter ar: final.cancel toolbar language save.button",
         // A refusal that lands between a click and the keys typed after it (a line's Total, the customer)
         // refuses the click kept: the keys meet the screen as the refusal left it, as slow hands' keys alone.
         "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9",

@@ -3,6 +3,7 @@
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QHash>
 #include <QObject>
@@ -23,23 +24,19 @@ public:
     // commands stand as that screen showed them.
     bool madeNow = false;
 
+    static Shown *found(ScreenController *screen) {
+        return screen->findChild<Shown *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
     static Shown *of(ScreenController *screen) {
-        auto *shown = screen->findChild<Shown *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        Shown *shown = found(screen);
         return shown ? shown : new Shown(screen);
     }
 };
 
-// The turn the copy was made on has ended. A copy shown on that turn starts its opening on the next (its
-// show queues it), after this: it stands as made until then, so that its opening's wait finds the commands
-// the user saw, not those of the moment between.
-void madeTurnEnded(Shown *shown, const QPointer<ScreenController> &copy, bool shownSince = false) {
-    if (copy && copy->isVisible() && !shownSince && !InputGate::keeps(*copy)) {
-        QTimer::singleShot(0, shown, [shown, copy] { madeTurnEnded(shown, copy, true); });
-        return;
-    }
+// The copy's commands as they are, once it keeps nothing by then.
+void showAsTheyAre(Shown *shown, ScreenController *copy) {
     shown->madeNow = false;
-    // Keeping nothing by then, it shows its commands as they are.
-    if (copy && !InputGate::keeps(*copy) && copy->onChange)
+    if (!InputGate::keeps(*copy) && copy->onChange)
         copy->onChange();
 }
 
@@ -64,8 +61,16 @@ void showCommandsAsOn(ScreenController &copy, ScreenController &screen) {
     Shown *shown = Shown::of(&copy);
     shown->enabled = Shown::of(&screen)->enabled;
     shown->madeNow = true;
-    QTimer::singleShot(0, shown,
-                       [shown, copy = QPointer<ScreenController>(&copy)] { madeTurnEnded(shown, copy); });
+    QTimer::singleShot(0, shown, [shown, copy = QPointer<ScreenController>(&copy)] {
+        // Opening by then (it was shown), it shows them as they are once its opening has ended.
+        if (copy && !opensNow(*copy))
+            showAsTheyAre(shown, copy);
+    });
+}
+
+void commandsShownOnceOpened(ScreenController &screen) {
+    if (Shown *shown = Shown::found(&screen); shown && shown->madeNow)
+        showAsTheyAre(shown, &screen);
 }
 
 } // namespace ui
