@@ -4,7 +4,7 @@
 // the screen shows, the keys typed after a click wherever the click put them; a click on what takes no focus
 // (a label, the page's blank area) leaves the keys where they were; a salesman typed after the customer
 // stands over the customer's late record; keys typed in another tab go there; the language acts at once on a
-// screen still opening.
+// screen still opening; a click on a field the screen made again meanwhile goes to the field in its place.
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
@@ -17,8 +17,10 @@
 #include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
 
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTableView>
 #include <QToolButton>
@@ -511,4 +513,44 @@ TEST_P(InputGateTest, AClickGivenAfterACommandWhoseQuestionOpensMeetsTheQuestion
     EXPECT_EQ(sale->salesmanField->text(), u"A1"_s) << "the click met the question: the code stays as typed";
     EXPECT_FALSE(sale->table->isAncestorOf(QApplication::focusWidget())) << "no cell took the click";
     saveScreenshot(shell.app->main, u"input-gate-click-after-previous"_s);
+}
+
+// A click into a field while the screen waits, the screen making that field again meanwhile further along
+// (as a voucher's header is made again with the stores its opening read), then a letter: the click goes to
+// the field made in its place, the letter into it, as when given once the wait has ended; not to what
+// stands where the field stood.
+TEST_P(InputGateTest, AClickOnAFieldMadeAgainMeanwhileGoesToTheFieldInItsPlace) {
+    LockedShell shell;
+    QPointer<ui::ScreenController> screen = new PlainScreen;
+    auto *row = new QHBoxLayout(screen);
+    auto *before = new QWidget(screen);
+    before->setFixedWidth(40);
+    auto *first = new QLineEdit(screen);
+    QPointer<QLineEdit> second = new QLineEdit(screen);
+    second->setObjectName(u"second"_s);
+    for (QWidget *each : std::initializer_list<QWidget *>{before, first, second.data()})
+        row->addWidget(each);
+    row->addStretch();
+    shell.push(screen);
+    settleLayout(shell.app->main);
+    first->setFocus();
+    ASSERT_TRUE(first->hasFocus());
+    ui::InputGate::Wait waiting = ui::InputGate::wait(screen, ui::InputGate::Why::job);
+    // As the window system gives a press: to the window, at the field's place.
+    QTest::mouseClick(shell.app->main->windowHandle(), Qt::LeftButton, {},
+                      second->mapTo(shell.app->main, second->rect().center()));
+    ASSERT_TRUE(first->hasFocus()) << "the click is kept";
+    // Made again, further along: where it stood now stands the wider blank before the fields.
+    delete second;
+    auto *again = new QLineEdit(screen);
+    again->setObjectName(u"second"_s);
+    row->insertWidget(2, again);
+    before->setFixedWidth(400);
+    settleLayout(shell.app->main);
+    waiting.end();
+    spinUntil([&] { return !ui::InputGate::keeps(*screen); }, 5000);
+    type(u"x"_s);
+    EXPECT_TRUE(again->hasFocus()) << "the click went to the field in its place";
+    EXPECT_EQ(again->text(), u"x"_s);
+    EXPECT_EQ(first->text(), QString());
 }

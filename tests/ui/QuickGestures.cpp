@@ -542,7 +542,9 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
                 untilKeepsNothing(hands, now);
                 now = topScreen(shell);
             }
-            if (now && now->metaObject() == own && shell.app->tab && shell.app->tab->shell)
+            // A Tab under a question answers to the question: the keys stay where the question leaves them.
+            if (now && now->metaObject() == own && shell.app->tab && shell.app->tab->shell &&
+                !blockedByModal(shell.app->tab->shell->top()))
                 if (QWidget *top = shell.app->tab->shell->top())
                     for (QWidget *next = top->nextInFocusChain(); next && next != top;
                          next = next->nextInFocusChain())

@@ -207,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
         "counter ar: list=8 language save.f2",
         // What is given while the serials are looked for after a save waits for their answer, and meets
         // what it said.
-        "purchase en: list=5 edit save.f2 new unknown"));
+        "purchase en: list=5 edit save.f2 new unknown",
+        // A click kept on a field its screen made again before the click was given (a voucher's header made
+        // again with the stores it read) goes to the field made in its place.
+        "transfer en: list=1 new caption=11 text=11,7"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

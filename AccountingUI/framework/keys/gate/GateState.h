@@ -64,6 +64,10 @@ struct Kept {
     // On a copy that had not made the widget clicked when it took the click (a card's pages are made as it
     // first shows): its place, where the widget is found as the click is given.
     std::optional<QList<FocusSpot::Step>> place{};
+    // On its own screen: the widget's place there and the press's share of its size, for the widget made
+    // in its place should the screen make it again before the click is given (a New building its header).
+    std::optional<QList<FocusSpot::Step>> madeAgainAt{};
+    QPointF shareOfIt{};
     Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
     bool ofForm = false; // a click on the form taking the kept input (ScreenGate::form), in its coordinates
     // The program's own turn among what was kept (InputGate::keepTurn): no input of the user's.

@@ -156,6 +156,14 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     if (isMouse(type)) {
         const auto *mouse = static_cast<const QMouseEvent *>(next.event.get());
+        // What was clicked was made again meanwhile (New builds a voucher's header anew): the widget the
+        // screen made in its place, at the same place on it, as a click given a moment later finds it.
+        if (!next.target && next.madeAgainAt && !next.place)
+            if (QWidget *now = widgetAt(screen, *next.madeAgainAt); now && now->isVisible()) {
+                next.target = now;
+                next.at = QPointF(next.shareOfIt.x() * now->width(), next.shareOfIt.y() * now->height());
+            }
+        next.madeAgainAt.reset();
         // Handed to a copy: the same place on the widget made in its stead, or the same cell of its table,
         // the same tab of its tab bar.
         if (next.place)

@@ -105,6 +105,7 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
         // same place on it, mirrored where `to` is laid out the other way; else to what stands there.
         QWidget *was = each.target;
         each.target = nullptr;
+        each.madeAgainAt.reset(); // its place on the copy is found below
         if (was && each.event && isMouse(each.event->type()) && was->width() > 0 && was->height() > 0 &&
             (was == from || from->isAncestorOf(was))) {
             // Found now, or once the copy has made it (a card's pages are made as it first shows).

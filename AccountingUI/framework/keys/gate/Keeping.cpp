@@ -95,11 +95,16 @@ bool isInput(QEvent::Type type) {
 }
 
 // A click as the user gave it: on what, where, and the cell of a table or the tab under it, read now, before
-// a switch lays the screen out the other way.
-Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow, bool ofForm) {
+// a switch lays the screen out the other way; on the screen, the place of what it was on.
+Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow, bool ofForm,
+               const QWidget *screen) {
     Kept kept{std::unique_ptr<QEvent>(mouse.clone()), target, at, {}, inWindow};
     kept.direction = target->layoutDirection();
     kept.ofForm = ofForm;
+    if (!ofForm && screen && screen->isAncestorOf(target) && target->width() > 0 && target->height() > 0) {
+        kept.madeAgainAt = placeOf(screen, target);
+        kept.shareOfIt = QPointF(at.x() / target->width(), at.y() / target->height());
+    }
     if (QAbstractItemView *view = viewOf(target))
         if (const QModelIndex index = view->indexAt(at.toPoint()); index.isValid())
             kept.cell = std::pair(index.row(), index.column());
@@ -424,13 +429,13 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
                 continue;
             if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
                 state->isDown = false;
-            keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()), ofForm));
+            keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()), ofForm, screen));
             return true;
         }
         if (!ofForm && (!screen->isVisible() || !InputGate::keeps(*state->own()) || state->typingGoesOn() ||
                         (target != screen && !screen->isAncestorOf(target))))
             continue;
-        keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()), ofForm));
+        keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()), ofForm, screen));
         state->isDown = true;
         state->pressed = target;
         return true;
