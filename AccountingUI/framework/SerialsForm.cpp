@@ -52,10 +52,9 @@ QCoro::Task<void> SerialsForm::ask(std::shared_ptr<kit::CompanyBooks> books, QSt
     if (!askable || !screen)
         co_return;
     // Asked for, the form is what its command always opens: what is given meanwhile waits for its items and
-    // goes to the form once it shows.
-    InputGate::Wait reading;
-    if (!onlyIfIncomplete)
-        reading = InputGate::wait(screen, InputGate::Why::opening);
+    // goes to the form once it shows. Looked for after a save, what is given meanwhile waits for the answer
+    // too (the form it may bring, a failure it says), and goes on after it, as given a moment later.
+    InputGate::Wait reading = InputGate::wait(screen, InputGate::Why::opening);
     const QString id = documentId;
     QList<S::SerialItem> items;
     try {
@@ -64,7 +63,9 @@ QCoro::Task<void> SerialsForm::ask(std::shared_ptr<kit::CompanyBooks> books, QSt
     } catch (...) {
         if (screen)
             screen->show(std::current_exception());
-        reading.fail();
+        // Only a read the user asked for refuses what was given after it.
+        if (!onlyIfIncomplete)
+            reading.fail();
         co_return;
     }
     if (!screen)

@@ -430,8 +430,11 @@ void AppController::switchWhenWhole() {
             // the switch meets this screen as the answer leaves it. Under the lock the screen is given
             // nothing.
             QPointer<AppController> self(this);
-            const auto keepFor = [self, shown = QPointer<ScreenController>(screen)] {
-                if (!self || !shown || !self->switchWaits || self->isLocked || shown != self->topScreen() ||
+            // Taken in its turn, it is the turn of the screen in view then: one that took what was kept in
+            // this one's place (the document an Escape kept went back to from its list) takes it there.
+            const auto keepFor = [self] {
+                ScreenController *shown = self ? self->topScreen() : nullptr;
+                if (!self || !shown || !self->switchWaits || self->isLocked ||
                     (self->switchKeeps.isActive() && self->switchKeepsOn == shown))
                     return;
                 self->switchKeeps = InputGate::wait(shown, InputGate::Why::language);

@@ -2,11 +2,13 @@
 // read, through real keys against the loopback server: it ends as slow hands' keys end, given once each
 // screen showed. A New kept for the list and handed to the document its Return opened lets the toolbar's
 // Save be clicked in its turn; an Escape given as that document is read, the language switched meanwhile,
-// leaves the document for the list's copy.
+// leaves the document for the list's copy; a switch given behind an Escape as the list opens comes, on the
+// document the Escape went back to, before the F2 given after it.
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/invoices/InvoiceListController.h"
 #include "ui/HeldShell.h"
@@ -127,5 +129,42 @@ TEST_P(GivenAsTheListOpensTest, AnEscapeGivenAsARowOpensThroughASwitchLeavesTheD
     ASSERT_TRUE(top);
     EXPECT_EQ(top->layoutDirection(), directionOf(before.other()));
     saveScreenshot(shell.app->main, u"given-as-the-list-opens-row"_s);
+    backToTheLanguage(shell, before);
+}
+
+// F5 on the counter, then at once the Escape that leaves its list, the switch and F2, all while the list
+// reads: the Escape takes the counter back, the switch is made in its turn behind it, and the F2 asks the
+// copy's final payment in the new language, as slow hands get it; not the final payment first, in the old
+// language, with the switch waiting behind it.
+TEST_P(GivenAsTheListOpensTest, ASwitchGivenBehindAnEscapeAsTheListOpensComesBeforeTheF2AfterIt) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    answerTheList(shell);
+    QPointer<ui::ScreenController> counter =
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true));
+    ASSERT_TRUE(settledTop(shell));
+    shell.hold("GET", "/invoices");
+    pressKey(shell, Qt::Key_F5);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the list reads";
+    pressKey(shell, Qt::Key_Escape);
+    switchLanguage(shell);
+    pressKey(shell, Qt::Key_F2);
+    shell.gate.open();
+    spinUntil(
+        [&] {
+            return qobject_cast<ui::FinalView *>(shownDialog()) && kit::Texts::shared().language() != before;
+        },
+        5000);
+    auto *final = qobject_cast<ui::FinalView *>(shownDialog());
+    ASSERT_TRUE(final) << "the F2 asks for the final payment";
+    EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "the switch was made before it";
+    EXPECT_EQ(final->layoutDirection(), directionOf(before.other())) << "it asks in the new language";
+    EXPECT_TRUE(qobject_cast<ui::InvoiceController *>(shell.app->topScreen()) &&
+                shell.app->topScreen() != counter.data())
+        << "over the counter's copy";
+    saveScreenshot(final, u"given-as-the-list-opens-switch-final"_s);
+    final->reject();
+    settledTop(shell);
     backToTheLanguage(shell, before);
 }

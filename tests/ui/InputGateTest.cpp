@@ -395,6 +395,32 @@ TEST_P(InputGateTest, KeysTypedInAnotherTabWhileOneWaitsGoThere) {
     EXPECT_EQ(first->text(C::quantity, 0), kit::Amount::show(kit::Decimal(7)));
 }
 
+// A sale saved with Ctrl+S, the serial numbers looked for after it held, and Ctrl+N at once: the New waits
+// for their answer (the form it may bring, a failure it says) and runs after it, as given a moment later,
+// never before what that answer says.
+TEST_P(InputGateTest, ANewGivenWhileTheSerialsAfterASaveAreLookedForWaitsForThem) {
+    LockedShell shell;
+    QPointer<ui::InvoiceController> sale = freshSale(shell);
+    type(u"A1"_s);
+    pressKey(Qt::Key_Tab);
+    type(u"2"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return sale && !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);
+    shell.hold("GET", "/stock/serials/n1");
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the serials are looked for";
+    pressKey(Qt::Key_N, Qt::ControlModifier);
+    settleEvents();
+    ASSERT_TRUE(sale);
+    EXPECT_TRUE(sale->saved && !sale->isEditing) << "the saved sale still shows";
+    EXPECT_TRUE(ui::InputGate::holdsInput(*sale)) << "the New waits for the serials";
+    shell.gate.open();
+    spinUntil([&] { return sale && sale->isEditing && !sale->saved && !ui::InputGate::keeps(*sale); }, 5000);
+    ASSERT_TRUE(sale);
+    EXPECT_TRUE(sale->isEditing && !sale->saved) << "then the New ran";
+}
+
 // A click kept on a field typed into while a code's item is on its way, then keys: they go in where the click
 // put the caret, as they do given slowly, never over the field's text. A new sale, A1 Tab 2 Tab, a click on
 // the customer, 3.6 Tab, a click on the customer again, 2 Tab, Ctrl+S: the customer reads as it does slowly

@@ -216,6 +216,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The counter's copy, whose opening takes its wait turns after the copy was made, shows its Save as
         // the user saw it until it has opened: a click on it then asks its final payment.
         "counter en: toolbar language save.button", "counter ar: final.cancel toolbar language save.button",
+        // A refusal that lands between a click and the keys typed after it (a line's Total, the customer)
+        // refuses the click kept: the keys meet the screen as the refusal left it, as slow hands' keys alone.
+        "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9",
+        "quotation ar: code=8 total=5,10 ^ tab ^ qty=0 ^ space=7 ^ tab ^ total=1,2",
+        "quotation en: click=5,4 qty=3 return qty=10 ^ previous ^ text=0,3 ^ customer",
+        "counter ar: unknown text=7,5 ^ tab ^ escape ^ total=8,3",
+        // A Save kept behind a step and refused in its turn leaves the word said before it in view.
+        "purchase en: previous total=0,10 save.menu",
+        // The keys on the toolbar at a switch: the copy's Save stands as the user saw it while it opens.
+        "purchase ar: toolbar language save.menu", "sale ar: toolbar language save.menu",
+        // A switch given behind an Escape kept as F5's list opens is taken in its turn on the counter the
+        // Escape went back to, before the F2 given after it.
+        "counter ar: list=8 language save.f2",
+        // What is given while the serials are looked for after a save waits for their answer, and meets
+        // what it said.
+        "purchase en: list=5 edit save.f2 new unknown",
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
         "transfer en: list=1 new caption=11 text=11,7"));

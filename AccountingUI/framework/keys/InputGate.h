@@ -109,9 +109,10 @@ public:
 
     // A turn of the program's own among what is kept for the screen (a language switch asked while a code's
     // item is on its way): `run` runs once what was given before it has been given, and may begin a wait that
-    // keeps what was given after it. No input of the user's: the close does not ask about it, it offers no
-    // command, and a screen taking the kept input in this one's place does not take it. False when the
-    // screen keeps nothing, and `run` is not kept.
+    // keeps what was given after it. No input of the user's: the close does not ask about it and it offers
+    // no command; a screen taking the kept input in this one's place takes it in its place among it, so that
+    // what was given after it meets it first there too. False when the screen keeps nothing, and `run` is
+    // not kept.
     static bool keepTurn(ScreenController *screen, std::function<void()> run);
 
     // Ends once nothing is kept for the screen, or once it waits again or went.

@@ -74,8 +74,11 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     ScreenGate *copy = gate.make(to);
     bool dropped = false;
     for (Kept &each : kept) {
-        if (each.ownTurn)
-            continue; // the turn was this screen's
+        if (each.ownTurn) {
+            // It stays in its place among what was given: what came after it meets it first there too.
+            copy->kept.push_back(std::move(each));
+            continue;
+        }
         if (each.command) {
             if (!gate.runOn || each.commandId.isEmpty()) {
                 dropped = true;
