@@ -313,7 +313,7 @@ void ChequeOperationController::showStatus() {
 QCoro::Task<void> ChequeOperationController::loadOffered() {
     const DraftReads::Run reading = offeredReads.run();
     // A number typed meanwhile is matched once they came, not against the list of none.
-    const InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::cheques);
+    InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::cheques);
     QPointer<ChequeOperationController> self(this);
     const S::ChequeDirection direction = draft.direction;
     // Each state's cheques need nothing of another's: all are asked at once, and taken in their order.
@@ -322,14 +322,29 @@ QCoro::Task<void> ChequeOperationController::loadOffered() {
         reads.emplace_back(books->cheques(kit::ChequeSearch(direction, state)));
     QList<OfferedCheque> found;
     QSet<QString> seen;
-    for (Started<QList<S::ChequeView>> &each : reads) {
-        const QList<S::ChequeView> read = co_await each.answer();
-        if (!self)
-            co_return;
-        for (const S::ChequeView &cheque : read) {
-            seen.insert(cheque.id);
-            found.append(offeredCheque(cheque));
+    std::exception_ptr failure;
+    try {
+        for (Started<QList<S::ChequeView>> &each : reads) {
+            const QList<S::ChequeView> read = co_await each.answer();
+            if (!self)
+                co_return;
+            for (const S::ChequeView &cheque : read) {
+                seen.insert(cheque.id);
+                found.append(offeredCheque(cheque));
+            }
         }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The reason in view first, then what was given meanwhile refused after it: it would meet a list of
+        // none. A busy job this read is part of shows the reason itself as it ends.
+        if (self && !isBusy) {
+            refuse(failure);
+            QApplication::beep();
+        }
+        waiting.fail();
+        std::rethrow_exception(failure);
     }
     if (saved && saved->direction == direction)
         for (const S::OperationLineView &line : saved->lines)
@@ -344,15 +359,10 @@ QCoro::Task<void> ChequeOperationController::loadOffered() {
 QCoro::Task<bool> ChequeOperationController::reloadOffered() {
     // No busy run: the read's wait keeps what the user gives meanwhile, a save by the toolbar or the menu
     // among it, which a busy screen's disabled commands would drop.
-    QPointer<ChequeOperationController> self(this);
     try {
         co_await loadOffered();
     } catch (...) {
-        if (self) {
-            refuse(std::current_exception());
-            QApplication::beep();
-        }
-        co_return false;
+        co_return false; // its reason is in view
     }
     co_return true;
 }

@@ -2,7 +2,8 @@
 // leaves a code's cell lands where it was given, though the look-up it starts refuses the code; a click
 // below the rows still starts the next line after the tab was left and shown again, or the program locked
 // and unlocked, the keys after it going into the new line rather than into the line the table's current
-// cell is on; a table left with no current cell comes back with none.
+// cell is on; a table left with no current cell comes back with none. A click below the rows given while a
+// step is on its way lands on the table, though the step's word made it shorter meanwhile.
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Lines.h"
@@ -161,4 +162,47 @@ TEST_P(ClicksOnTheLinesTest, ATableLeftWithNoCurrentCellComesBackWithNone) {
             EXPECT_EQ(QApplication::focusWidget(), t.screen->table);
             EXPECT_FALSE(t.screen->table->currentIndex().isValid());
         }
+}
+
+// Next on a new journal entry or receipt, none further, and a click below the rows given while the step is on
+// its way: the word that none is further makes the table shorter as it shows, and the click still lands on
+// the table's blank part, the keys on the table with no cell open, as given once the word shows, where it
+// went to the word's line under the place clicked and the keys stayed in the cell.
+TEST_P(ClicksOnTheLinesTest, AClickBelowTheRowsDuringAStepLandsThoughTheTableGrewShorter) {
+    for (const char *name : {"journal", "receipt"}) {
+        SCOPED_TRACE(name);
+        const quick_hands::Kind &kind = *quick_hands::kindNamed(QString::fromLatin1(name));
+        LockedShell shell(quick_hands::companyOf(kind));
+        shell.company.answer([&kind](const testing_support::RecordedRequest &request) {
+            return quick_hands::answerOf(request, kind, {});
+        });
+        testing_support::AllHeld held(shell.company.data.server,
+                                      [](const testing_support::RecordedRequest &request) {
+                                          return request.path.rfind(ReportBooks::base, 0) == 0;
+                                      });
+        shell.app->newOwnTab();
+        ui::ScreenController *screen = kind.open(shell);
+        ASSERT_TRUE(screen);
+        const auto idle = [&] {
+            return shell.company.data.server.answering() == 0 && held.waiting() == 0 && !screen->isBusy &&
+                   !ui::InputGate::keeps(*screen);
+        };
+        spinUntil(idle, 5000);
+        settleLayout(screen);
+        QTableView *table = kind.table(*screen);
+        ASSERT_TRUE(table);
+        held.hold();
+        shell.press(Qt::Key_BracketRight, Qt::ControlModifier);
+        spinUntil([&] { return held.waiting() > 0; }, 5000);
+        ASSERT_GT(held.waiting(), 0) << "the step is on its way";
+        QWidget *viewport = table->viewport();
+        const QPoint below(viewport->width() / 2, viewport->height() - 2);
+        ASSERT_FALSE(table->indexAt(below).isValid()) << "below the rows";
+        clickThroughTheWindow(viewport, below);
+        held.release();
+        spinUntil(idle, 5000);
+        settleEvents();
+        EXPECT_FALSE(screen->message->text().isEmpty()) << "none further, said";
+        EXPECT_EQ(QApplication::focusWidget(), table) << "the keys on the table, no cell open";
+    }
 }

@@ -5,7 +5,8 @@
 // step goes to the list it opened. The keys the user moved onto the bar over the document are still its
 // keys: kept in their turn, given where the step leaves them. Over the sale, the purchase, the stock
 // transfer and the counter, which take these gestures alike. A Return given as the list opens opens the row
-// it comes on, and what follows it goes to the document that row opens.
+// it comes on, and what follows it goes to the document that row opens. A command given after a switch made
+// behind a step runs on the copy, once that has opened.
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
@@ -140,16 +141,19 @@ Gesture buttonOf(const QString &id) {
 }
 const Gesture viewButton = buttonOf(u"view"_s);
 const Gesture previousButton = buttonOf(u"previous"_s);
-const Gesture viewMenu = [](LockedShell &shell) {
-    const QString text = kit::Texts::shared()(u"action.view"_s);
-    QAction *found = nullptr;
-    for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
-        for (QAction *action : menu->actions())
-            if (QString(action->text()).remove(u'&') == text)
-                found = action;
-    ASSERT_TRUE(found && found->isEnabled());
-    found->trigger();
-};
+Gesture menuOf(const QString &key) {
+    return [=](LockedShell &shell) {
+        const QString text = kit::Texts::shared()(key);
+        QAction *found = nullptr;
+        for (QMenu *menu : shell.app->menuBar()->findChildren<QMenu *>())
+            for (QAction *action : menu->actions())
+                if (QString(action->text()).remove(u'&') == text)
+                    found = action;
+        ASSERT_TRUE(found && found->isEnabled());
+        found->trigger();
+    };
+}
+const Gesture viewMenu = menuOf(u"action.view"_s);
 const Gesture create = keyOf(Qt::Key_N, Qt::ControlModifier);
 const Gesture previous = keyOf(Qt::Key_BracketLeft, Qt::ControlModifier);
 const Gesture next = keyOf(Qt::Key_BracketRight, Qt::ControlModifier);
@@ -372,5 +376,18 @@ TEST_P(GivenBehindAStepTest, WhatIsGivenBeforeASwitchMeetsTheDocumentTheStepShow
     givenAlike({
         {"the keys on the bar, Previous, Tab, the language", {toTheBar, previous, tab, language}},
         {"Previous, Edit, typing, the language", {previous, edit, typed, language}},
+    });
+}
+
+// The keys on the bar, a step, the language and New by its key, the toolbar or the menu, given while the step
+// is on its way: New runs on the copy the switch made behind the step, as it does slowly, where it met the
+// copy before the copy had opened, which offered no New yet, and was lost.
+TEST_P(GivenBehindAStepTest, ANewGivenAfterASwitchBehindAStepRunsOnTheCopy) {
+    givenAlike({
+        {"the keys on the bar, Previous, the language, New", {toTheBar, previous, language, create}},
+        {"the keys on the bar, Previous, the language, the toolbar's New",
+         {toTheBar, previous, language, buttonOf(u"new"_s)}},
+        {"the keys on the bar, Previous, the language, the menu's New",
+         {toTheBar, previous, language, menuOf(u"action.new"_s)}},
     });
 }

@@ -2,11 +2,12 @@
 // the gate, ends as it ends given slowly, each on an idle screen: the date typed after New replaces the
 // working day New selected, through a tab switch or the lock; Previous pressed while a cheque return or a
 // sale saves steps from the saved document once the save answered; F4 and Escape given while a cheque
-// return saves meet the saved operation, read only (nothing deleted; it closes); a date typed after Edit on a
-// cheque return waits for the cheques it offers again; Escape given while a sale, the counter's sale or a
-// stock in saves leaves the saved document; a scan given while the counter's sale saves meets the saved
-// receipt; Escape given while a card saves closes it once saved, asking nothing about the keys after it; a
-// save that closed the open cell while its tab was away leaves the keys on the lines once it is shown again.
+// return saves meet the saved operation, read only (nothing deleted; it closes); a date and a save given
+// after Edit on a cheque return wait for the cheques it offers again, and are refused once they fail; Escape
+// given while a sale, the counter's sale or a stock in saves leaves the saved document; a scan given while
+// the counter's sale saves meets the saved receipt; Escape given while a card saves closes it once saved,
+// asking nothing about the keys after it; a save that closed the open cell while its tab was away leaves the
+// keys on the lines once it is shown again.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Layout.h"
@@ -347,13 +348,12 @@ TEST_P(GivenMeanwhileTest, ACodeScannedWhileTheCountersSaleSavesMeetsTheSavedRec
     EXPECT_EQ(scannedAfterPaying(true), slowly);
 }
 
-// The employee card edited, Ctrl+S, then Escape and a key while the save is on its way: once saved, the card
-// closes as Escape closes a saved card, with no question about the key given after the Escape.
-// Previous, Edit and a date typed at once on a saved cheque return: the date waits for the cheques Edit
-// offers again, and meets the screen as their failure left it, as typed slowly: the failure said, and gone
-// once the date is typed over it.
-TEST_P(GivenMeanwhileTest, ADateTypedAfterEditWaitsForTheOfferedChequesThatFail) {
-    const auto typedAfterEdit = [](bool quickly) {
+// Previous, Edit, a date typed and Ctrl+S (or Ctrl+S alone) given at once on a saved cheque return: the date
+// and the save wait for the cheques Edit offers again, and once they fail are refused beside the failure's
+// reason, as slow hands, who met the failure first, gave neither: the date stays, no save is sent. They were
+// applied to the operation with no cheques on offer, the reason typed away and the save sent.
+TEST_P(GivenMeanwhileTest, WhatIsGivenAfterEditIsRefusedWhenTheOfferedChequesFail) {
+    const auto givenAfterEdit = [](bool quickly, bool typing) {
         LockedShell shell;
         shell.answer(
             "GET", "/cheque-operations/step",
@@ -373,21 +373,32 @@ TEST_P(GivenMeanwhileTest, ADateTypedAfterEditWaitsForTheOfferedChequesThatFail)
         if (!quickly)
             idle(*screen);
         pressKey(Qt::Key_E, Qt::ControlModifier);
-        if (!quickly)
-            idle(*screen);
-        type(u"100240"_s);
+        if (quickly && typing)
+            type(u"100240"_s);
+        if (quickly)
+            pressKey(Qt::Key_S, Qt::ControlModifier);
         shell.gate.open();
         spinUntil([&] { return screen->isEditing && !screen->isBusy && !ui::InputGate::keeps(*screen); },
                   5000);
         settleEvents();
         EXPECT_EQ(screen->saved ? screen->saved->id : QString(), u"o0"_s);
-        return QStringList{screen->dateField->text(), screen->message->text()};
+        const auto &requests = shell.company.data.server.requests();
+        const bool sent = std::any_of(requests.begin(), requests.end(),
+                                      [](const auto &request) { return request.method != "GET"; });
+        return QStringList{screen->dateField->text(), sent ? u"sent"_s : u"not sent"_s,
+                           screen->message->text()};
     };
-    const QStringList slowly = typedAfterEdit(false);
-    EXPECT_TRUE(slowly.value(1).isEmpty()) << "the failure's reason gives way to the typing";
-    EXPECT_EQ(typedAfterEdit(true), slowly);
+    const QStringList slowly = givenAfterEdit(false, false);
+    const QString refused =
+        kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(u"client.givenWhileWaiting"_s)));
+    EXPECT_FALSE(slowly.value(2).isEmpty()) << "the failure said";
+    const QStringList held{slowly.value(0), slowly.value(1), slowly.value(2) + u' ' + refused};
+    EXPECT_EQ(givenAfterEdit(true, true), held) << "a date and Ctrl+S";
+    EXPECT_EQ(givenAfterEdit(true, false), held) << "Ctrl+S";
 }
 
+// The employee card edited, Ctrl+S, then Escape and a key while the save is on its way: once saved, the card
+// closes as Escape closes a saved card, with no question about the key given after the Escape.
 TEST_P(GivenMeanwhileTest, EscapeGivenWhileACardSavesClosesItOnceSaved) {
     LockedShell shell(quick_hands::companyOf(*quick_hands::kindNamed(u"employee"_s)));
     const std::string samer =

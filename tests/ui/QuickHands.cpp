@@ -176,9 +176,10 @@ QString fieldText(QWidget *field) {
 
 // Each word the gate's refusals say, in the language in force: of what was given after a failed wait, of the
 // scans after an unknown code (which names them), of what was typed while a screen opened or a save was on
-// its way, of keys for a field the answer made read-only, of a command kept that the screen no longer offered
-// in its turn. A word's arguments match any text within one sentence, so that a word whose text begins with
-// one (a command's name) takes nothing the line said before it ("There are no more vouchers that way.").
+// its way, of keys for a field the answer made read-only, and last of a command kept that the screen no
+// longer offered in its turn. A word's arguments match any text within one sentence, so that a word whose
+// text begins with one (a command's name) takes nothing the line said before it ("There are no more vouchers
+// that way.").
 const QList<QRegularExpression> &refusalWords() {
     static std::map<QString, QList<QRegularExpression>> made;
     const kit::Texts &t = kit::Texts::shared();
@@ -196,9 +197,12 @@ const QList<QRegularExpression> &refusalWords() {
     return words;
 }
 
+// A command kept that the screen no longer offered in its turn refuses nothing given: slow hands giving it
+// then meet a command the screen does not offer either. The rest say that input was not applied.
 bool saysARefusal(const QString &text) {
-    return std::ranges::any_of(refusalWords(),
-                               [&](const QRegularExpression &word) { return word.match(text).hasMatch(); });
+    const QList<QRegularExpression> &words = refusalWords();
+    return std::any_of(words.cbegin(), words.cend() - 1,
+                       [&](const QRegularExpression &word) { return word.match(text).hasMatch(); });
 }
 
 // What a line says without the gate's refusals in it: the refusal of what quick hands gave meanwhile is the

@@ -189,6 +189,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A refusal of the read F5 asked throws away the Escape given at once after it, the list step's
         // second half: held to slow hands giving that step's F5 alone.
         "chequeReturn en: fails=cheques.500 list=4", "chequeReturn ar: fails=cheques.500 list=10",
+        // What was given while a cheque return's offered cheques were on their way is refused once they fail,
+        // beside the reason; a save given once the refusal stood runs (its second, kept behind it, finds the
+        // operation saved), and refuses nothing given.
+        "chequeReturn ar: fails=cheques.500 previous edit save.button save.menu",
+        "chequeReturn en: fails=cheques.500 new previous save.button",
+        "chequeReturn en: fails=cheques.500 code=4 save.key save.menu edit code=10",
+        "chequeReturn ar: fails=cheques.500 code=3 previous ^ text=2,5 edit toolbar save.button save.menu",
+        // What was handed to a copy a switch made behind a step waits for the copy's opening: New runs there.
+        "transfer en: toolbar previous language new", "stockIn en: toolbar list=4 language text=4,9",
+        // A click below the rows kept behind a step lands on the table, though the step's word made the table
+        // shorter meanwhile.
+        "journal en: next blank", "receipt en: field=7 unknown next tab blank",
         // A refusal that comes into view between a step's presses (after the customer's field was clicked,
         // before its code was typed; after F5, before the Escape or Return on its list) refused the presses
         // kept before it alone: the rest of the step meets the screen as the refusal left it (the code typed

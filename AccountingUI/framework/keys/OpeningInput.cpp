@@ -37,7 +37,7 @@ const char *const opensProperty = "opensNow";
 // choice made over the new draft's defaults, a save or New in its turn).
 QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCoro::Task<void>()> open,
                            InputGate::Wait waiting, std::function<void()> showState,
-                           std::function<bool()> takesTyping) {
+                           std::function<bool()> takesTyping, bool holds) {
     std::exception_ptr failure;
     try {
         co_await open();
@@ -63,7 +63,8 @@ QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCor
         } else {
             // The opening ended on a saved document, which takes no typing: what was typed for a new one is
             // not poured into it; a command given after it (New) runs, and what follows goes where it leads.
-            if (!takesTyping())
+            // A copy shows what the screen showed, which the user typed for.
+            if (holds && !takesTyping())
                 InputGate::refuseTyping(screen, u"client.typingWhileOpening"_s);
             waiting.end();
         }
@@ -91,10 +92,11 @@ QString unsavedState(const ScreenController &screen) {
 
 void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
                     std::function<void()> showState, std::function<bool()> takesTyping) {
-    InputGate::Wait waiting;
+    // A copy opens too, on the next turn, its commands not offered until it has: what was handed to it
+    // waits for that as well.
+    InputGate::Wait waiting = InputGate::wait(screen, InputGate::Why::opening);
     screen->setProperty(opensProperty, true);
     if (holds) {
-        waiting = InputGate::wait(screen, InputGate::Why::opening);
         screen->setProperty(openingProperty, true);
         if (showState)
             showState();
@@ -102,9 +104,8 @@ void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::T
     auto held = std::make_shared<InputGate::Wait>(std::move(waiting));
     QTimer::singleShot(0, screen,
                        [screen = QPointer<ScreenController>(screen), open = std::move(open), held,
-                        showState = std::move(showState), takesTyping = std::move(takesTyping)] {
-                           openHeld(screen, open, std::move(*held), showState, takesTyping);
-                       });
+                        showState = std::move(showState), takesTyping = std::move(takesTyping),
+                        holds] { openHeld(screen, open, std::move(*held), showState, takesTyping, holds); });
 }
 
 } // namespace ui

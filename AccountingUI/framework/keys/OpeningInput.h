@@ -3,9 +3,9 @@
 // chosen meanwhile would go under it, so the opening takes a wait on the screen (keys/InputGate.h): what is
 // given meanwhile reaches the screen in its order once it has opened. The close, the lock and the language
 // act at once, never behind a read that may hang. Every document screen opens so (the invoices, orders and
-// stock vouchers, the treasury vouchers and cheque operations, the journal entry); screens whose opening
-// puts in nothing over the user's typing take no wait: a list's or a report's search, and a copy made in a
-// screen's place once it had opened (it keeps what that one showed).
+// stock vouchers, the treasury vouchers and cheque operations, the journal entry), a copy made in a screen's
+// place too (it offers its commands once it has opened); screens whose opening puts in nothing over the
+// user's typing take no wait: a list's or a report's search.
 #pragma once
 
 #include <QPointer>
@@ -19,10 +19,11 @@ namespace ui {
 
 class ScreenController;
 
-// Runs `open` (the screen's opening) on the next turn; with `holds`, the input given the screen is kept
-// from now until the opening has ended, and the screen reads as opening meanwhile: `showState` (which shows
-// its document's state) runs now and once the opening has ended, however it ended. `takesTyping` says
-// whether the document it ended on takes typing: one that does not (a saved one) refuses what was typed.
+// Runs `open` (the screen's opening) on the next turn; the input given the screen is kept from now until the
+// opening has ended. With `holds` (not a copy, which shows what the screen it stands for showed), the screen
+// reads as opening meanwhile: `showState` (which shows its document's state) runs now and once the opening
+// has ended, however it ended; and `takesTyping` says whether the document it ended on takes typing: one
+// that does not (a saved one) refuses what was typed.
 void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
                     std::function<void()> showState, std::function<bool()> takesTyping);
 

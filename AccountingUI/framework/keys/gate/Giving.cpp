@@ -104,6 +104,17 @@ bool isMoveOn(const Kept &kept) {
     }
 }
 
+// Where on the widget clicked a click lands: where it was, or, where the widget no longer reaches that far (a
+// table's blank part made shorter by a line the answer said beside it), at its nearest edge: the user clicked
+// that widget, not what came under the place since.
+QPoint onIt(const Kept &kept) {
+    const QPoint at = kept.at.toPoint();
+    const QRect shown = kept.target->rect();
+    return shown.contains(at) || shown.isEmpty() ? at
+                                                 : QPoint(std::clamp(at.x(), shown.left(), shown.right()),
+                                                          std::clamp(at.y(), shown.top(), shown.bottom()));
+}
+
 // A click whose widget has gone: a beep and a word, not lost unseen.
 void saidGone(ScreenController &screen) {
     QApplication::beep();
@@ -203,12 +214,11 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const bool stands = next.target && next.target->isVisible() && next.target->window() == top;
-            const QPoint inWindow = stands ? next.target->mapTo(top, next.at.toPoint()) : next.inWindow;
+            const QPoint inWindow = stands ? next.target->mapTo(top, onIt(next)) : next.inWindow;
             target = top->childAt(inWindow);
             if (!target && next.ofForm)
                 target = top;
-            if (stands && next.target->rect().contains(next.at.toPoint()) &&
-                (!target || !next.target->isAncestorOf(target)))
+            if (stands && (!target || !next.target->isAncestorOf(target)))
                 target = next.target;
             if (!target || !within(target)) {
                 // What was clicked went with the answer (a cell's editor, a line): said, not lost unseen.
@@ -225,7 +235,7 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
             if (!target)
                 return;
             const QPoint inWindow = next.target && next.target->window() == top
-                                        ? next.target->mapTo(top, next.at.toPoint())
+                                        ? next.target->mapTo(top, onIt(next))
                                         : next.inWindow;
             at = target->mapFrom(top, QPointF(inWindow));
             if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
