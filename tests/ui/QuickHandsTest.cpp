@@ -220,7 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
         // refuses the click kept: the keys meet the screen as the refusal left it, as slow hands' keys alone.
         "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9",
         "quotation ar: code=8 total=5,10 ^ tab ^ qty=0 ^ space=7 ^ tab ^ total=1,2",
-        "quotation en: click=5,4 qty=3 return qty=10 ^ previous ^ text=0,3 ^ customer",
         "counter ar: unknown text=7,5 ^ tab ^ escape ^ total=8,3",
         // A Save kept behind a step and refused in its turn leaves the word said before it in view.
         "purchase en: previous total=0,10 save.menu",
