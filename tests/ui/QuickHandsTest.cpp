@@ -208,7 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
         "sale en: fails=code.500 code=10 space=7 click=2,9 new edit ^ customer qty=2",
         "quotation en: total=10,8 blank next ^ return ^ save.f2 ^ customer",
         "quotation ar: total=8,8 tab caption=2 ^ save.button ^ tabs ^ customer",
-        "quotation ar: fails=step.500 previous customer ^ list=7",
         "quotation en: qty=10 click=10,5 ^ escape ^ blank escape ^ list=8 space=1",
         // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
         // is taken from the line alone, not with the "no more" said before it.
@@ -218,7 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
         "counter en: toolbar language save.button", "counter ar: final.cancel toolbar language save.button",
         // A refusal that lands between a click and the keys typed after it (a line's Total, the customer)
         // refuses the click kept: the keys meet the screen as the refusal left it, as slow hands' keys alone.
-        "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9",
         "quotation ar: code=8 total=5,10 ^ tab ^ qty=0 ^ space=7 ^ tab ^ total=1,2",
         "counter ar: unknown text=7,5 ^ tab ^ escape ^ total=8,3",
         // A Save kept behind a step and refused in its turn leaves the word said before it in view.

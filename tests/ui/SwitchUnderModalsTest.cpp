@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingUI/framework/FilePanel.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
@@ -206,7 +207,13 @@ TEST_P(SwitchUnderModalsTest, TheSwitchPressedUnderAModalWindowWaitsForItSayingS
         each.close(shown);
         awaitLanguage(before.other());
         EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "switched once the window went";
-        spinUntil([&] { return shell.app->topScreen() && !shell.app->topScreen()->isBusy; }, 5000);
+        // The copy opened: its job done and its opening's wait ended.
+        spinUntil(
+            [&] {
+                ui::ScreenController *top = shell.app->topScreen();
+                return top && !top->isBusy && !ui::InputGate::waits(*top);
+            },
+            5000);
         ASSERT_TRUE(shell.app->topScreen());
         EXPECT_EQ(shell.app->topScreen()->layoutDirection(), directionOf(before.other()));
         EXPECT_EQ(stateOf(shell), kit::text(u"status.ready")) << "ready, in the new language";
