@@ -6,7 +6,6 @@
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/InputGate.h"
-#include "AccountingUI/framework/keys/ShownCommands.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -29,8 +28,6 @@ namespace ui {
 namespace {
 
 const char *const openingProperty = "opening";
-// From the opening's start (its first showing) until it has ended, held or not.
-const char *const opensProperty = "opensNow";
 
 // The opening, with a wait on the screen from its first showing until it has ended: what the user gives
 // meanwhile reaches it in its order once it has opened (a click choosing where the keys after it land, a
@@ -48,10 +45,6 @@ QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCor
         screen->setProperty(openingProperty, QVariant());
         if (showState)
             showState();
-    }
-    if (screen) {
-        screen->setProperty(opensProperty, QVariant());
-        commandsShownOnceOpened(*screen);
     }
     if (screen && waiting.isActive()) {
         const auto *document = qobject_cast<const DocumentController *>(screen.data());
@@ -79,10 +72,6 @@ bool isOpening(const ScreenController &screen) {
     return screen.property(openingProperty).toBool();
 }
 
-bool opensNow(const ScreenController &screen) {
-    return screen.property(opensProperty).toBool();
-}
-
 QString unsavedState(const ScreenController &screen) {
     const auto *document = qobject_cast<const DocumentController *>(&screen);
     if (document && document->openingFailed && !isOpening(screen))
@@ -95,7 +84,6 @@ void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::T
     // A copy opens too, on the next turn, its commands not offered until it has: what was handed to it
     // waits for that as well.
     InputGate::Wait waiting = InputGate::wait(screen, InputGate::Why::opening);
-    screen->setProperty(opensProperty, true);
     if (holds) {
         screen->setProperty(openingProperty, true);
         if (showState)

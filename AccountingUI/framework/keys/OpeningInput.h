@@ -43,7 +43,5 @@ void openHolding(Screen *screen, bool holds, std::function<QCoro::Task<void>()> 
 // document screen's opening failed, that it could not open.
 bool isOpening(const ScreenController &screen);
 QString unsavedState(const ScreenController &screen);
-// Whether the screen's opening, held or not, has begun (it was shown) and has yet to end.
-bool opensNow(const ScreenController &screen);
 
 } // namespace ui

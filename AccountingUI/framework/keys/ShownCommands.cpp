@@ -3,7 +3,6 @@
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/InputGate.h"
-#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QHash>
 #include <QObject>
@@ -24,21 +23,11 @@ public:
     // commands stand as that screen showed them.
     bool madeNow = false;
 
-    static Shown *found(ScreenController *screen) {
-        return screen->findChild<Shown *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    }
     static Shown *of(ScreenController *screen) {
-        Shown *shown = found(screen);
+        auto *shown = screen->findChild<Shown *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
         return shown ? shown : new Shown(screen);
     }
 };
-
-// The copy's commands as they are, once it keeps nothing by then.
-void showAsTheyAre(Shown *shown, ScreenController *copy) {
-    shown->madeNow = false;
-    if (!InputGate::keeps(*copy) && copy->onChange)
-        copy->onChange();
-}
 
 } // namespace
 
@@ -62,15 +51,11 @@ void showCommandsAsOn(ScreenController &copy, ScreenController &screen) {
     shown->enabled = Shown::of(&screen)->enabled;
     shown->madeNow = true;
     QTimer::singleShot(0, shown, [shown, copy = QPointer<ScreenController>(&copy)] {
-        // Opening by then (it was shown), it shows them as they are once its opening has ended.
-        if (copy && !opensNow(*copy))
-            showAsTheyAre(shown, copy);
+        shown->madeNow = false;
+        // Keeping nothing by then, it shows its commands as they are.
+        if (copy && !InputGate::keeps(*copy) && copy->onChange)
+            copy->onChange();
     });
-}
-
-void commandsShownOnceOpened(ScreenController &screen) {
-    if (Shown *shown = Shown::found(&screen); shown && shown->madeNow)
-        showAsTheyAre(shown, &screen);
 }
 
 } // namespace ui

@@ -14,11 +14,8 @@ struct Command;
 bool showsEnabled(ScreenController *screen, const Command &command);
 
 // The copy made in `screen`'s place (a language switch) shows its commands as the user last saw them on
-// `screen` until its opening has ended and it keeps nothing: a Save seen enabled before the switch stays so,
-// and a click on it is kept for the copy in its turn. A copy opens as it shows, and its opening may take its
-// wait turns later (reads it makes first): until then it keeps nothing, yet has not opened.
+// `screen` until it keeps nothing (its opening ended): a Save seen enabled before the switch stays so, and a
+// click on it is kept for the copy in its turn.
 void showCommandsAsOn(ScreenController &copy, ScreenController &screen);
-// Told by the opening once it has ended.
-void commandsShownOnceOpened(ScreenController &screen);
 
 } // namespace ui
