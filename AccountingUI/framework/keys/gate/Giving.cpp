@@ -167,8 +167,8 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     if (isMouse(type)) {
         const auto *mouse = static_cast<const QMouseEvent *>(next.event.get());
-        // What was clicked was made again meanwhile (New builds a voucher's header anew): the widget the
-        // screen made in its place, at the same place on it, as a click given a moment later finds it.
+        // What was clicked was made again meanwhile (a voucher's header, with the stores its opening read):
+        // the widget the screen made in its place, at the same place on it, as a later click finds it.
         if (!next.target && next.madeAgainAt && !next.place)
             if (QWidget *now = widgetAt(screen, *next.madeAgainAt); now && now->isVisible()) {
                 next.target = now;
