@@ -234,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
         "transfer en: list=1 new caption=11 text=11,7",
+        // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
+        // caret where it puts it on the field clicked, not at the text's other end.
+        "chequeReturn en: previous edit field=8 ^ code=10 language",
+        "chequeReturn ar: previous edit field=8 ^ code=10 language",
         // What was given before a question asked only sometimes showed waits behind it: the Escape given at
         // once after the F5 that asked it (and a switch given after it), the keys and clicks kept behind the
         // Previous or Escape that asked it, given once it is answered (and refused beside a code they look up
