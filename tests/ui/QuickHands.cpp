@@ -750,9 +750,9 @@ struct Reordered {
 // question is answered; slow hands gave it to the question, or, once they had answered it, to the screen:
 // the script with the steps quick hands gave after the step that asked slow hands' question and before quick
 // hands' question showed (`asked` steps given), moved to after the step that answered it (`answered`). A
-// switch among them given while no code's item was on its way acted at once (`switchesFirst`): it goes
-// before the step that asked slow hands' question, as in `switchedBeforeTheQuestion`. None where slow hands
-// met no question before then, or where none such was given when `switchesFirst`.
+// switch among them may have acted at once, as it does beside a read that may hang (`switchesFirst`): it
+// goes before the step that asked slow hands' question, as in `switchedBeforeTheQuestion`. None where slow
+// hands met no question before then, or where no switch was among them when `switchesFirst`.
 std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
                                                size_t answered, bool switchesFirst) {
     const auto up = [&](size_t step) {
