@@ -238,6 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
         // caret where it puts it on the field clicked, not at the text's other end.
         "chequeReturn en: previous edit field=8 ^ code=10 language",
         "chequeReturn ar: previous edit field=8 ^ code=10 language",
+        // A code refused while the program is locked says its reason beside its cell once unlocked, as
+        // refused a moment sooner.
+        "stockIn ar: next list=0 code=5 tab toolbar ^ lock qty=2",
+        "stockIn ar: qty=6 return ^ next ^ click=6,2 ^ lock.keys=3",
+        "stockIn en: qty=8 save.f2 lock ^ linefeed ^ click=6,8 ^ tabs",
+        "transfer ar: qty=1 tab ^ click=7,4 ^ blank ^ lock",
         // What was given before a question asked only sometimes showed waits behind it: the Escape given at
         // once after the F5 that asked it (and a switch given after it), the keys and clicks kept behind the
         // Previous or Escape that asked it, given once it is answered (and refused beside a code they look up
