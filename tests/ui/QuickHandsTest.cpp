@@ -234,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
         "transfer en: list=1 new caption=11 text=11,7",
+        // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
+        // caret where it puts it on the field clicked, not at the text's other end.
+        "chequeReturn en: previous edit field=8 ^ code=10 language",
+        "chequeReturn ar: previous edit field=8 ^ code=10 language",
         // A refusal standing as the program was locked or another tab shown stands once back: it came into
         // view once, and names what its failure names, not the steps of a failure said before it.
         "counter ar: blank code=7 code=7 final.cancel toolbar final.pay lock.keys=5",
