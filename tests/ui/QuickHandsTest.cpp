@@ -231,7 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
         "purchase en: list=5 edit save.f2 new unknown",
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
-        "transfer en: list=1 new caption=11 text=11,7"));
+        "transfer en: list=1 new caption=11 text=11,7",
+        // A header field clicked is named by its place among all of the document's fields, so that quick and
+        // slow hands click the same one though a landing (the customer's, a saved sale F5's list opens) shows
+        // or hides another.
+        "purchase ar: code=3 customer field=10", "counter en: final.cancel previous list=5 text=11,2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
