@@ -39,25 +39,19 @@ void Dating::follow() {
     now.clear();
     const QPointer<ui::gate::Gate> &gate = ui::gate::Gate::instance();
     bool waits = false;
-    if (gate)
-        for (const QPointer<ui::gate::ScreenGate> &state : std::as_const(gate->busy))
-            if (state && std::ranges::find(earlier, state.data()) == earlier.end()) {
-                waits = waits || state->hasWork() || state->giving;
-                for (const ui::gate::Kept &each : state->kept)
-                    if (!each.ownTurn) // the program's own turn, no input
-                        now.push_back(each.command ? nullptr : each.event.get());
-            }
-    // A gate whose round moved on with what it kept gone, none of it handed to another screen, refused it.
-    bool dropped = false;
     std::vector<Seen> last = std::exchange(seen, {});
     if (gate)
         for (const QPointer<ui::gate::ScreenGate> &state : std::as_const(gate->busy))
             if (state && std::ranges::find(earlier, state.data()) == earlier.end()) {
-                Seen &each = seen.emplace_back(Seen{state, state->round, {}});
-                for (const ui::gate::Kept &one : state->kept)
-                    if (!one.ownTurn)
-                        each.kept.push_back(one.command ? nullptr : one.event.get());
+                waits = waits || state->hasWork() || state->giving;
+                Seen &its = seen.emplace_back(Seen{state, state->round, {}});
+                for (const ui::gate::Kept &each : state->kept)
+                    if (!each.ownTurn) // the program's own turn, no input
+                        its.kept.push_back(each.command ? nullptr : each.event.get());
+                now.insert(now.end(), its.kept.begin(), its.kept.end());
             }
+    // A gate whose round moved on with what it kept gone, none of it handed to another screen, refused it.
+    bool dropped = false;
     for (const Seen &was : last)
         if (was.state && was.state->round != was.round && !was.kept.empty() &&
             std::ranges::none_of(was.kept, [&](const void *one) {

@@ -443,8 +443,11 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         Presses presses([&] { return stepNow; });
         presses.eaten = eaten;
         bool giving = false; // a step is being given
-        // How many steps were given wholly by now.
-        const auto given = [&] { return hands.before ? stepNow : stepNow + 1; };
+        // How many steps were given wholly by now; one being given counts from its first press on (what
+        // lands before it came before it).
+        const auto given = [&] {
+            return hands.before || (giving && presses.given() == 0) ? stepNow : stepNow + 1;
+        };
         // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
         // into view kept.
         std::vector<size_t> shown;
