@@ -244,7 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A header field clicked is named by its place among all of the document's fields, so that quick and
         // slow hands click the same one though a landing (the customer's, a saved sale F5's list opens) shows
         // or hides another.
-        "purchase ar: code=3 customer field=10", "counter en: final.cancel previous list=5 text=11,2"));
+        "purchase ar: code=3 customer field=10", "counter en: final.cancel previous list=5 text=11,2",
+        // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
+        // caret where it puts it on the field clicked, not at the text's other end.
+        "chequeReturn en: previous edit field=8 ^ code=10 language",
+        "chequeReturn ar: previous edit field=8 ^ code=10 language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
