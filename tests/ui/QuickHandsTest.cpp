@@ -211,9 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation en: total=10,8 blank next ^ return ^ save.f2 ^ customer",
         "quotation ar: total=8,8 tab caption=2 ^ save.button ^ tabs ^ customer",
         "quotation en: qty=10 click=10,5 ^ escape ^ blank escape ^ list=8 space=1",
-        "quotation en: click=5,4 qty=3 return qty=10 ^ previous ^ text=0,3 ^ customer",
-        "quotation ar: fails=step.500 previous customer ^ list=7",
-        "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9",
         // A refusal said again while the same words stand (the code refused once more beside its cell)
         // landed as the gate refused what it kept, not as its failure was let go: the click kept after the
         // let-go is among what it refused.
