@@ -298,16 +298,16 @@ struct Ended {
 // though a later one may have landed at the same place: asked by a key given after that refusal, within the
 // same step), and names the steps it may name given until then. A failure whose refusal never showed (nothing
 // was given meanwhile) names none. A refusal said again while one stands in view (a code refused once more,
-// in the same words beside the same field) comes into view unseen: a failure let go while a refusal stood
-// (`standing`: the places in the run where one was in view) is refused at the first place after its landing
-// that still shows one.
+// in the same words beside the same field) comes into view unseen: the gate's refusals said so (`saidAgain`:
+// where in the run each landed, as the gate dropped what it kept) go each to the first failure not named
+// otherwise let go before it, which names the steps given until it landed.
 struct Failed {
     size_t from;
     size_t landed;
 };
 
 std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
-                                const std::vector<size_t> &letGoBy, const std::vector<size_t> &standing,
+                                const std::vector<size_t> &letGoBy, const std::vector<size_t> &saidAgain,
                                 const std::vector<bool> &actsAtOnce, std::vector<size_t> &unnamed) {
     const size_t count = actsAtOnce.size();
     std::vector<size_t> waived;
@@ -336,14 +336,16 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
             }
         waive(*first, at);
     }
+    std::vector<bool> said(saidAgain.size(), false);
     for (size_t i = 0; i < failed.size(); ++i) {
-        const Failed &read = failed[i];
-        const auto after = std::ranges::find_if(standing, [&](size_t at) { return at >= read.landed; });
-        if (used[i] || after == standing.end() ||
-            std::ranges::none_of(standing, [&](size_t at) { return at >= read.from && at <= read.landed; }))
+        if (used[i])
             continue;
-        used[i] = true;
-        waive(read.from, *after);
+        for (size_t again = 0; again < saidAgain.size(); ++again)
+            if (!said[again] && saidAgain[again] >= failed[i].landed) {
+                said[again] = used[i] = true;
+                waive(failed[i].from, saidAgain[again]);
+                break;
+            }
     }
     std::ranges::sort(waived);
     return waived;
@@ -444,15 +446,18 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         Presses presses([&] { return stepNow; });
         presses.eaten = eaten;
         bool giving = false; // a step is being given
-        // How many steps were given wholly by now.
-        const auto given = [&] { return hands.before ? stepNow : stepNow + 1; };
+        // How many steps were given wholly by now; one being given counts from its first press on (what
+        // lands before it came before it).
+        const auto given = [&] {
+            return hands.before || (giving && presses.given() == 0) ? stepNow : stepNow + 1;
+        };
         // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
         // into view kept.
         std::vector<size_t> shown;
         // Of each refusal shown, the failures let go by then; once the answers are no longer held, any.
         std::vector<size_t> letGoBy;
         bool released = false;
-        std::vector<size_t> standing;
+        std::vector<size_t> saidAgain;
         // Quick hands: when the failures asked so far were let go.
         std::vector<Failed> failed;
         bool inView = false;
@@ -473,8 +478,6 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
             }
             if (now && !inView && giving && !hands.before && presses.given() > 0)
                 ended.refusedWithin.emplace_back(stepNow, presses.given());
-            if (now && (standing.empty() || standing.back() != given()))
-                standing.push_back(given());
             inView = now;
             QDialog *sheet = shownSheet();
             const bool asks = sheet != nullptr;
@@ -495,6 +498,18 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
                 overKeptAt = given();
             }
         };
+        // The gate refused what it kept: where no refusal came into view with it, it was said again while
+        // the same words stood, and landed here, between the presses of the step being given if so.
+        if (dating)
+            dating->refused = [&] {
+                const size_t seen = shown.size();
+                look();
+                if (shown.size() != seen)
+                    return;
+                saidAgain.push_back(given());
+                if (giving && !hands.before && presses.given() > 0)
+                    ended.refusedWithin.emplace_back(stepNow, presses.given());
+            };
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
         if (quick) {
@@ -555,11 +570,13 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         if (quick)
             look();
         looking.stop();
+        if (dating)
+            dating->refused = nullptr;
         // What kept input asked for only once the answers were released (a command kept behind them, a code
         // a click kept leaves) failed as they landed, at the end.
         hands.lettingGo();
         ended.refused = !shown.empty();
-        ended.waived = waivedSteps(failed, shown, letGoBy, standing, actsAtOnce(script), ended.unnamed);
+        ended.waived = waivedSteps(failed, shown, letGoBy, saidAgain, actsAtOnce(script), ended.unnamed);
         for (const Failed &read : failed)
             ended.failedFrom.push_back(read.from);
         ended.requests = requestsOf(shell);

@@ -211,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation en: total=10,8 blank next ^ return ^ save.f2 ^ customer",
         "quotation ar: total=8,8 tab caption=2 ^ save.button ^ tabs ^ customer",
         "quotation en: qty=10 click=10,5 ^ escape ^ blank escape ^ list=8 space=1",
+        // A refusal said again while the same words stand (the code refused once more beside its cell)
+        // landed as the gate refused what it kept, not as its failure was let go: the click kept after the
+        // let-go is among what it refused.
+        "counter ar: new qty=4 return final.pay tab ^ field=1",
         // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
         // is taken from the line alone, not with the "no more" said before it.
         "stockIn en: previous next save.button", "sale en: previous next save.button",
@@ -234,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
         "transfer en: list=1 new caption=11 text=11,7",
+        // A header field clicked is named by its place among all of the document's fields, so that quick and
+        // slow hands click the same one though a landing (the customer's, a saved sale F5's list opens) shows
+        // or hides another.
+        "purchase ar: code=3 customer field=10", "counter en: final.cancel previous list=5 text=11,2",
         // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
         // caret where it puts it on the field clicked, not at the text's other end.
         "chequeReturn en: previous edit field=8 ^ code=10 language",
