@@ -231,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         "purchase en: list=5 edit save.f2 new unknown",
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
-        "transfer en: list=1 new caption=11 text=11,7"));
+        "transfer en: list=1 new caption=11 text=11,7",
+        // The keys a Tab from a saved document's last field put on the window's top bar stay there through
+        // a switch, as they do through two switches given at once (the second takes the first back).
+        "receipt en: previous tab language language", "stockIn en: list=3 tab language language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
