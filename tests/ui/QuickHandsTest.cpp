@@ -234,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         "transfer en: list=1 new caption=11 text=11,7",
         // The keys a Tab from a saved document's last field put on the window's top bar stay there through
         // a switch, as they do through two switches given at once (the second takes the first back).
-        "receipt en: previous tab language language", "stockIn en: list=3 tab language language"));
+        "receipt en: previous tab language language", "stockIn en: list=3 tab language language",
+        // A code typed after a click below the lines and a switch goes into a new line on the copy too.
+        "sale en: tab language blank language code=0"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
