@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         "employee ar: next page=10 language page=8",
         // The switch taken in its turn behind a card's step goes on at once, before an Escape given after it.
         "employee en: tab next page.key=10 space=9 tab language code=11 ^ field=3 ^ tab escape",
+        // Keys on the window's own controls behind a kept Edit go where Edit takes them: onto the card.
+        "employee ar: tab next edit page.key=0", "employee en: tab next edit page.key=0",
         // A save that closed the open cell while its tab was away leaves the keys on the lines.
         "purchase ar: code=1 customer tab ^ tab tab language ^ qty=4 language save.key ^ tabs",
         // A new voucher's number on its way at a switch is shown on the copy.
@@ -232,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
         "transfer en: list=1 new caption=11 text=11,7",
+        // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
+        // caret where it puts it on the field clicked, not at the text's other end.
+        "chequeReturn en: previous edit field=8 ^ code=10 language",
+        "chequeReturn ar: previous edit field=8 ^ code=10 language",
         // The keys a Tab from a saved document's last field put on the window's top bar stay there through
         // a switch, as they do through two switches given at once (the second takes the first back).
         "receipt en: previous tab language language", "stockIn en: list=3 tab language language",
