@@ -109,6 +109,13 @@ QPointer<ui::InvoiceController> newSaleWithAnUnknownCode(LockedShell &shell) {
     return sale;
 }
 
+// A new sale in a tab of its own, the keys in its first code cell, the code A1 answering the nails' item.
+QPointer<ui::InvoiceController> newSaleOfNails(LockedShell &shell) {
+    shell.answer("GET", "/items/by-code",
+                 {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+    return newSaleInItsCodeCell(shell);
+}
+
 } // namespace
 
 // The switch asked for over the counter's final payment waits for it; the payment answered with Return
@@ -265,9 +272,7 @@ TEST_P(GivenThroughASwitchTest, ANewGivenAfterTheSwitchDuringALookUpAsksOverTheC
         SCOPED_TRACE(nameOf(by));
         LockedShell shell;
         const kit::Language before = kit::Texts::shared().language();
-        shell.answer("GET", "/items/by-code",
-                     {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
-        QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+        QPointer<ui::InvoiceController> sale = newSaleOfNails(shell);
         ASSERT_TRUE(sale);
         shell.hold("GET", "/items/by-code");
         typeKeys(shell, u"A1"_s);
@@ -379,9 +384,7 @@ TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwi
 TEST_P(GivenThroughASwitchTest, AKeyAfterAClickBelowTheLinesGoesIntoANewLineThroughASwitch) {
     LockedShell shell;
     const kit::Language before = kit::Texts::shared().language();
-    shell.answer("GET", "/items/by-code",
-                 {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
-    QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+    QPointer<ui::InvoiceController> sale = newSaleOfNails(shell);
     ASSERT_TRUE(sale);
     typeKeys(shell, u"A1"_s);
     pressKey(shell, Qt::Key_Tab);
