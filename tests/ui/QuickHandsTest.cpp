@@ -238,6 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
         // caret where it puts it on the field clicked, not at the text's other end.
         "chequeReturn en: previous edit field=8 ^ code=10 language",
         "chequeReturn ar: previous edit field=8 ^ code=10 language",
+        // A code refused while the program is locked says its reason beside its cell once unlocked, as
+        // refused a moment sooner.
+        "stockIn ar: next list=0 code=5 tab toolbar ^ lock qty=2",
+        "stockIn ar: qty=6 return ^ next ^ click=6,2 ^ lock.keys=3",
+        "stockIn en: qty=8 save.f2 lock ^ linefeed ^ click=6,8 ^ tabs",
+        "transfer ar: qty=1 tab ^ click=7,4 ^ blank ^ lock",
         // The keys a Tab from a saved document's last field put on the window's top bar stay there through
         // a switch, as they do through two switches given at once (the second takes the first back).
         "receipt en: previous tab language language", "stockIn en: list=3 tab language language",
