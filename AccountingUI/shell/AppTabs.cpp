@@ -129,10 +129,11 @@ bool AppController::keysAwayTo(const ScreenController *screen, QWidget *to) {
 }
 
 void AppController::forgetScreenFocus(const Tab &target, Tab::Entry &entry) {
-    // A screen lower in the trail is put aside out of the window, with its widgets.
+    // A screen lower in the trail is put aside out of the window, with its widgets; the window itself is no
+    // control to give the keys back to.
     const QWidget *focus = entry.focus;
     const QWidget *window = target.window;
-    if (focus && (focus->window() != window || !target.shell || target.shell == focus ||
+    if (focus && (focus == window || focus->window() != window || !target.shell || target.shell == focus ||
                   target.shell->isAncestorOf(focus)))
         entry.focus = nullptr;
 }
