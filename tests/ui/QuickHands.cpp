@@ -283,6 +283,8 @@ struct Ended {
     // were given when it came into view.
     bool keptBehindAQuestion = false;
     size_t askedAt = 0;
+    // Quick hands: a question asked only sometimes stands at the end, input kept behind it or none.
+    bool questionStands = false;
     // Quick hands: a question that came into view with input kept behind it, and went: how many steps were
     // given when it showed, and the step that answered it, after which what waited behind it was given.
     std::optional<std::pair<size_t, size_t>> answeredOverKept;
@@ -579,8 +581,10 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
             ended.failedFrom.push_back(read.from);
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
-        if (ui::ScreenController *top = topScreen(shell); quick && top && shownSheet())
+        if (ui::ScreenController *top = topScreen(shell); quick && top && shownSheet()) {
             ended.keptBehindAQuestion = ui::InputGate::holdsInput(*top);
+            ended.questionStands = !shownSheet()->property("alwaysOpenedByItsCommand").toBool();
+        }
         if (quick && shell.app->main)
             saveScreenshot(shell.app->main, u"quick-hands-"_s + script.kind);
         // A question left standing goes with the window; the shell's settings are its own. What waited
@@ -739,32 +743,124 @@ std::optional<std::pair<Script, std::map<size_t, size_t>>> refusedWithinAStep(co
     return std::pair(without(script, waived), eaten);
 }
 
+// F5's list is one step of two keys, F5 and at once an Escape or a Return. Where it is the last given before
+// quick hands' question showed (`asked` steps given), its F5 may have asked it, and its second key, given
+// before the question showed, waited behind it with what followed, where slow hands answered the question
+// with it: the script with that step given as its F5 alone and its second key as a step of its own after it,
+// and that step's place. None where no list came before the question.
+std::optional<std::pair<Script, size_t>> withTheListsKeysApart(const Script &script, size_t asked) {
+    size_t at = std::min(asked, script.steps.size());
+    while (at > 0 && script.steps[at - 1].gesture != Gesture::list)
+        --at;
+    if (at == 0)
+        return std::nullopt;
+    Script apart = script;
+    const Step list = script.steps[--at];
+    apart.steps[at] = {Gesture::refresh};
+    apart.steps.insert(apart.steps.begin() + qsizetype(at + 1),
+                       Step{list.arg % 2 ? Gesture::enter : Gesture::escape, 0, 0, list.letGo});
+    return std::pair(apart, at);
+}
+
+// The script in the order its steps were taken, and where each step of the script it was made from went.
+struct Reordered {
+    Script script;
+    std::vector<size_t> at;
+};
+
 // What quick hands gave before a question asked only sometimes showed waits behind it, and goes once the
-// question is answered; slow hands gave it to the question, which took none of it: the script with the steps
-// slow hands gave under that question, after the step that asked it and before quick hands' question showed
-// (`asked` steps given), moved to after the step that answered it (`answered`). None where slow hands met no
-// question there.
-std::optional<Script> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
-                                            size_t answered) {
+// question is answered; slow hands gave it to the question, or, once they had answered it, to the screen:
+// the script with the steps quick hands gave after the step that asked slow hands' question and before quick
+// hands' question showed (`asked` steps given), moved to after the step that answered it (`answered`). A
+// switch among them may have acted at once, as it does beside a read that may hang (`switchesFirst`): it
+// goes before the step that asked slow hands' question, as in `switchedBeforeTheQuestion`. None where slow
+// hands met no question before then, or where no switch was among them when `switchesFirst`.
+std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
+                                               size_t answered, bool switchesFirst) {
     const auto up = [&](size_t step) {
         return std::ranges::find(slow.questionSteps, step) != slow.questionSteps.end();
     };
-    if (asked < 2 || answered < asked || answered >= script.steps.size() || !up(asked - 1))
+    if (asked < 2 || answered < asked || answered >= script.steps.size())
         return std::nullopt;
+    // The step that asked slow hands' question last before quick hands' showed.
     size_t from = asked - 1;
+    while (from > 0 && !up(from))
+        --from;
+    if (!up(from))
+        return std::nullopt;
     while (from > 0 && up(from - 1))
         --from;
-    // Steps `from` + 1 up to `asked` - 1 met slow hands' question.
+    // Steps `from` + 1 up to `asked` - 1 waited behind quick hands' question.
     if (from + 1 >= asked)
         return std::nullopt;
-    Script moved = script;
-    const auto first = moved.steps.begin() + qsizetype(from + 1);
-    const auto last = moved.steps.begin() + qsizetype(asked);
-    std::vector<Step> waited(first, last);
-    moved.steps.erase(first, last);
-    moved.steps.insert(moved.steps.begin() + qsizetype(answered - waited.size() + 1), waited.begin(),
-                       waited.end());
+    const auto switches = [&](size_t step) {
+        return switchesFirst && step > from && step < asked &&
+               script.steps[step].gesture == Gesture::language;
+    };
+    std::vector<size_t> order;
+    const auto take = [&](size_t first, size_t last, bool switched) {
+        for (size_t step = first; step < last; ++step)
+            if (switches(step) == switched)
+                order.push_back(step);
+    };
+    take(0, from, false);
+    take(from + 1, asked, true);
+    if (switchesFirst && order.size() == from)
+        return std::nullopt;
+    take(from, from + 1, false);
+    take(asked, answered + 1, false);
+    take(from + 1, asked, false);
+    take(answered + 1, script.steps.size(), false);
+    Reordered moved{script, std::vector<size_t>(script.steps.size())};
+    moved.script.steps.clear();
+    for (const size_t step : order) {
+        moved.at[step] = moved.script.steps.size();
+        moved.script.steps.push_back(script.steps[step]);
+    }
     return moved;
+}
+
+// Quick hands' question was answered, and what waited behind it went (`asked` steps given when it showed,
+// `answered` the step that answered it): held to slow hands giving what waited after that step. Where a
+// refusal came into view after (a code that waited behind it refused), the steps it named are left out as
+// everywhere, but for those given to the question, which went to it, before what waited behind it, and which
+// a refusal of that never names. F5's list given last before the question showed is tried as two steps too.
+// Where a question stands at the end with input kept behind it (what waited behind the first asked again),
+// held to slow hands as they stood with that question up.
+bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly) {
+    const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
+                               const std::vector<size_t> &waived, bool switchesFirst) {
+        const std::optional<Reordered> moved =
+            keptBehindTheQuestion(given, givenSlowly, asked, answered, switchesFirst);
+        if (!moved)
+            return false;
+        std::vector<size_t> named;
+        for (const size_t step : waived)
+            if (step < asked || step > answered)
+                named.push_back(moved->at[step]);
+        std::ranges::sort(named);
+        const Ended answeredSlowly = runOnce(without(moved->script, named), false);
+        // What waited behind it may have asked again, and what was kept after that waits behind the next.
+        return answeredSlowly.idle &&
+               (Shown{answeredSlowly.requests, answeredSlowly.screen} == quickly ||
+                (quick.keptBehindAQuestion && std::ranges::find(answeredSlowly.underQuestions, quickly) !=
+                                                  answeredSlowly.underQuestions.end()));
+    };
+    const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
+                           const std::vector<size_t> &waived) {
+        return alikeOnce(given, givenSlowly, asked, answered, waived, false) ||
+               alikeOnce(given, givenSlowly, asked, answered, waived, true);
+    };
+    const auto [asked, answered] = *quick.answeredOverKept;
+    if (alike(script, slow, asked, answered, quick.waived))
+        return true;
+    const auto apart = withTheListsKeysApart(script, asked);
+    if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
+        return false;
+    std::vector<size_t> waived;
+    for (const size_t step : quick.waived)
+        waived.push_back(step < apart->second ? step : step + 1);
+    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1, waived);
 }
 
 } // namespace
@@ -804,16 +900,19 @@ QString differences(const Script &script) {
         if (quick.keptBehindAQuestion &&
             std::ranges::find(slowly.underQuestions, quickly) != slowly.underQuestions.end())
             return {};
-        // Once answered, what waited behind it goes: slow hands give it after the answer.
-        if (quick.answeredOverKept && quick.waived.empty())
-            if (const std::optional<Script> after = keptBehindTheQuestion(
-                    script, slow, quick.answeredOverKept->first, quick.answeredOverKept->second)) {
-                const Ended answered = runOnce(*after, false);
-                if (answered.idle && Shown{answered.requests, answered.screen} == quickly)
+        // F5's list whose F5 asked it: its Escape or Return waits behind the question still standing.
+        if (quick.keptBehindAQuestion && quick.waived.empty())
+            if (const auto apart = withTheListsKeysApart(script, quick.askedAt)) {
+                const Ended given = runOnce(apart->first, false);
+                if (std::ranges::find(given.underQuestions, quickly) != given.underQuestions.end())
                     return {};
             }
-        // And a switch given before that question showed came before it.
-        if (quick.keptBehindAQuestion && quick.waived.empty())
+        // Once answered, what waited behind it goes: slow hands give it after the answer.
+        if (quick.answeredOverKept && answeredAlike(script, slow, quick, quickly))
+            return {};
+        // And a switch given before that question showed came before it, whether or not input waits behind
+        // the question.
+        if (quick.questionStands && quick.waived.empty())
             if (const std::optional<Script> ahead = switchedBeforeTheQuestion(script, slow, quick.askedAt)) {
                 const Ended switched = runOnce(*ahead, false);
                 if (switched.idle &&

@@ -7,7 +7,9 @@
 // the failed read until the refusal was in view; of a step it came in the middle of, the presses before it),
 // requests and screen alike. Where quick hands end with a question asked only sometimes standing and input
 // kept behind it, they are held to slow hands as they stood with that question up, and where it was answered
-// and what waited behind it went on, to slow hands giving those steps after the step that answered it; a
+// and what waited behind it went on, to slow hands giving those steps after the step that answered it (F5's
+// list whose F5 asked it as two steps, its Escape or Return among those that waited; a refusal of what
+// waited naming none given to the question); a
 // language switch quick hands gave before that question showed acts at once, so slow hands then give it
 // before the step that brought their question. A script prints itself as text that ACCOUNTING_QUICK_STEPS
 // takes back, so that a failing one runs alone and can be shortened by hand.

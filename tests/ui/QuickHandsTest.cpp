@@ -267,7 +267,20 @@ INSTANTIATE_TEST_SUITE_P(
         // a switch, as they do through two switches given at once (the second takes the first back).
         "receipt en: previous tab language language", "stockIn en: list=3 tab language language",
         // A code typed after a click below the lines and a switch goes into a new line on the copy too.
-        "sale en: tab language blank language code=0"));
+        "sale en: tab language blank language code=0",
+        // What was given before a question asked only sometimes showed waits behind it: the Escape given at
+        // once after the F5 that asked it (and a switch given after it), the keys and clicks kept behind the
+        // Previous or Escape that asked it, given once it is answered (and refused beside a code they look up
+        // that has no item), as slow hands give them after the answer.
+        "quotation en: list=3 edit code=4 list=8",
+        "quotation en: customer previous list=6 blank ^ blank list=11",
+        "sale en: customer blank escape unknown tab ^ save.key escape",
+        "sale ar: list=11 new qty=2 list=2 language",
+        // What waited behind an answered question asks again, and what was kept after it waits behind that
+        // one; a switch given before the question showed acted at once, kept input behind it or none.
+        "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
+        "quotation ar: customer next save.button previous language ^ tab escape",
+        "receipt en: customer list=7 language previous language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
