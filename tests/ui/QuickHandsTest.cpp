@@ -231,7 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
         "purchase en: list=5 edit save.f2 new unknown",
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
-        "transfer en: list=1 new caption=11 text=11,7"));
+        "transfer en: list=1 new caption=11 text=11,7",
+        // A switch kept as the program's own turn behind a read that is refused stays in its turn: it is made
+        // before what follows (the Next whose question then asks in the new language), and the refusal says
+        // nothing of input not applied where the switch was all that was kept.
+        "counter ar: fails=step.403 language next ^ language save.hangs=4",
+        "sale ar: unknown next escape return ^ next ^ customer ^ language next"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
