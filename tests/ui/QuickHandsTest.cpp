@@ -238,7 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
         // before what follows (the Next whose question then asks in the new language), and the refusal says
         // nothing of input not applied where the switch was all that was kept.
         "counter ar: fails=step.403 language next ^ language save.hangs=4",
-        "sale ar: unknown next escape return ^ next ^ customer ^ language next"));
+        "sale ar: unknown next escape return ^ next ^ customer ^ language next",
+        // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
+        // caret where it puts it on the field clicked, not at the text's other end.
+        "chequeReturn en: previous edit field=8 ^ code=10 language",
+        "chequeReturn ar: previous edit field=8 ^ code=10 language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
