@@ -387,10 +387,14 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     // The user aims at the document once it is in view: while a screen the keys opened over it still keeps
     // what it was given (F5's list, the Escape or Return given as it opened), quick hands let the answers go
     // until it keeps nothing, as slow hands met the document there; what comes into view meanwhile comes
-    // before the step.
+    // before the step. The kind's screen is the bottom of its tab's trail, not any of its class: an invoice
+    // a list's Return opened over the counter, still keeping the Escape that leaves it, is such a screen, and
+    // slow hands aimed at the list that Escape went back to.
     for (int round = 0; hands.quick && aimsAtTheScreen(step.gesture) && round < 5; ++round) {
         ui::ScreenController *over = topScreen(shell);
-        if (!over || over->metaObject() == own || !ui::InputGate::keeps(*over))
+        const ui::Tab *tab = shell.app->tab;
+        if (!over || (tab && !tab->trail.isEmpty() && tab->trail.first().screen == over) ||
+            !ui::InputGate::keeps(*over))
             break;
         untilKeepsNothing(hands, over);
     }

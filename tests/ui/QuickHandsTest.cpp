@@ -242,7 +242,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
         // caret where it puts it on the field clicked, not at the text's other end.
         "chequeReturn en: previous edit field=8 ^ code=10 language",
-        "chequeReturn ar: previous edit field=8 ^ code=10 language"));
+        "chequeReturn ar: previous edit field=8 ^ code=10 language",
+        // A code refused while the program is locked says its reason beside its cell once unlocked, as
+        // refused a moment sooner.
+        "stockIn ar: next list=0 code=5 tab toolbar ^ lock qty=2",
+        "stockIn ar: qty=6 return ^ next ^ click=6,2 ^ lock.keys=3",
+        "stockIn en: qty=8 save.f2 lock ^ linefeed ^ click=6,8 ^ tabs",
+        "transfer ar: qty=1 tab ^ click=7,4 ^ blank ^ lock",
+        // A refusal standing as the program was locked or another tab shown stands once back: it came into
+        // view once, and names what its failure names, not the steps of a failure said before it.
+        "counter ar: blank code=7 code=7 final.cancel toolbar final.pay lock.keys=5",
+        "counter en: tab escape total=1,10 save.hangs=11 field=3 final.cancel lock",
+        "counter ar: qty=7 save.hangs=4 list=3 click=3,0 final.cancel tabs",
+        // Keys kept for a field the save's answer left read-only are not applied, as slow hands' keys there
+        // are not: the word saying so refuses nothing given after them.
+        "counter ar: fails=step.403 click=5,3 code=3 final.pay tab qty=8",
+        // A click given while the invoice a list's Return opened over the counter still keeps the Escape
+        // that leaves it meets the list that Escape goes back to, as slow hands met it.
+        "counter ar: list=9 escape tab click=11,10"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
