@@ -564,6 +564,7 @@ void Beside::refuse(const std::exception_ptr &error) {
         hiddenBefore = label->isHidden();
     }
     reason = error;
+    after.clear();
     label->setText(kit::Texts::shared().error(error));
     setTone(label, Tone::warning);
     // Where a screen hides the label while it has nothing to say (an invoice's cash customer has no name),
@@ -573,10 +574,11 @@ void Beside::refuse(const std::exception_ptr &error) {
     bringIntoView();
 }
 
-void Beside::sayAfter(const QString &said) {
+void Beside::sayAfter(std::function<QString()> wording) {
     if (!reason)
         return;
-    label->setText(label->text() + u' ' + said);
+    label->setText(label->text() + u' ' + wording());
+    after.append(std::move(wording));
     // Shown again, one floating over the page finds its place for its longer words.
     bringIntoView();
 }
@@ -597,6 +599,7 @@ bool Beside::withdraw() {
     if (!reason)
         return false;
     reason = nullptr;
+    after.clear();
     setTone(label, Tone::plain);
     label->setText(before);
     // The row gives back the room the reason took, and the field moves with it: the field being typed in,

@@ -10,10 +10,12 @@
 // reason about any of them there.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -39,8 +41,9 @@ public:
     // field's text stays as typed.
     void refuse(const std::exception_ptr &error);
     // Words said after the reason stand with it (what was given after it was not applied); nothing when no
-    // reason stands.
-    void sayAfter(const QString &said);
+    // reason stands. Kept as said, so that a copy of the field in the other language says them in its own.
+    void sayAfter(std::function<QString()> wording);
+    const QList<std::function<QString()>> &saidAfter() const { return after; }
     // The reason goes: the label says and shows what it did before it, in its plain tone. False when no
     // reason stood.
     bool withdraw();
@@ -55,8 +58,9 @@ private:
     // The label went (a row built again took it with it): the field has none until it refuses again.
     void labelGone();
 
-    std::exception_ptr reason; // none while nothing is refused
-    QString before;            // what the label said before the reason
+    std::exception_ptr reason;             // none while nothing is refused
+    QList<std::function<QString()>> after; // said after the reason
+    QString before;                        // what the label said before the reason
     bool hiddenBefore = false;
     const bool reasonsOnly;
 };

@@ -278,7 +278,7 @@ void ScreenController::sayAfter(Wording wording) {
     // Beside the field, where the user reads the reason it follows.
     if (Beside *beside = saidBeside ? Beside::of(saidBeside) : nullptr;
         beside && beside->refusal() && message->text().isEmpty()) {
-        beside->sayAfter(wording());
+        beside->sayAfter(std::move(wording));
         return;
     }
     const QString before = message->text();

@@ -7,6 +7,7 @@
 // transfer and the counter, which take these gestures alike. A Return given as the list opens opens the row
 // it comes on, and what follows it goes to the document that row opens. A command given after a switch made
 // behind a step runs on the copy, once that has opened.
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
@@ -221,9 +222,9 @@ QStringList ended(LockedShell &shell) {
 
 // The gestures given on a new document of the kind, slowly (each on an idle screen, every read answered at
 // once) or quickly (every read held from the first after `slowFirst`, which are given slowly, until the last
-// gesture was given).
+// gesture was given); `nextRefused`: a step to the next document is refused, where it finds none.
 QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, int slowFirst = 0,
-                  bool rows = false) {
+                  bool rows = false, bool nextRefused = false) {
     const kit::Language before = kit::Texts::shared().language();
     LockedShell shell;
     std::atomic<bool> open = false;
@@ -231,6 +232,8 @@ QStringList given(const Kind &kind, const QList<Gesture> &gestures, bool quick, 
         if (!open || request.path.rfind(base, 0) != 0)
             return std::nullopt;
         const std::string below = request.path.substr(base.size());
+        if (below == kind.step && nextRefused && request.query.find("go=next") != std::string::npos)
+            return ScriptedReply::error(403, "forbidden");
         if (below == kind.step)
             return request.query.find("go=next") != std::string::npos
                        ? ScriptedReply::error(404, "notFound")
@@ -390,4 +393,25 @@ TEST_P(GivenBehindAStepTest, ANewGivenAfterASwitchBehindAStepRunsOnTheCopy) {
         {"the keys on the bar, Previous, the language, the menu's New",
          {toTheBar, previous, language, menuOf(u"action.new"_s)}},
     });
+}
+
+// A step refused while the language was given behind it, after the step that asked for it: the program ends
+// in the other language with the refusal said, as slowly. The switch, kept as the program's own turn behind
+// what was given, is no input of the user's: the refusal neither throws it away nor says that what was given
+// after the step was not applied, where it said so of the switch alone.
+TEST_P(GivenBehindAStepTest, ASwitchGivenBehindARefusedStepIsMadeAsSlowly) {
+    kit::Texts &t = kit::Texts::shared();
+    const QString refused =
+        u"message \""_s +
+        t.error(std::make_exception_ptr(kit::ServerError(u"forbidden"_s)), t.language().other()) + u'"';
+    const QList<Case> cases{
+        {"Previous, Next, the language", {previous, next, language}},
+        {"Previous, Next, the menu's language", {previous, next, menuOf(u"action.language"_s)}}};
+    for (const Kind &kind : kinds)
+        for (const Case &each : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + each.name);
+            const QStringList slowly = given(kind, each.gestures, false, 0, false, true);
+            EXPECT_TRUE(slowly.contains(refused)) << slowly.join(u'\n').toStdString();
+            EXPECT_EQ(given(kind, each.gestures, true, 0, false, true), slowly);
+        }
 }

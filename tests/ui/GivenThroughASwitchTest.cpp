@@ -10,6 +10,7 @@
 // it on the field clicked. A copy made as its screen opens, or read again after a failed opening, opens what
 // the screen would have: the kind's newest document, a new one with its number, the draft prepared for the
 // screen, a new document where the screen starts one.
+#include "AccountingKit/ServerError.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Makers.h"
 #include "AccountingUI/frame/Shell.h"
@@ -450,6 +451,42 @@ TEST_P(GivenThroughASwitchTest, ACodeTypedInACellComesBackOnTheCopyUnsavedWithIt
         }
         backToTheLanguage(shell, before);
     }
+}
+
+// A code refused beside its cell once its look-up came back, with the keys typed while it was on its way
+// refused beside it: the switch's copy says both beside its cell, in the new language, where it said the
+// reason alone, so that the user no longer saw that what was typed after the code was not applied.
+TEST_P(GivenThroughASwitchTest, WhatARefusedCodeSaidOfTheKeysAfterItComesBackOnTheCopy) {
+    LockedShell shell;
+    kit::Texts &t = kit::Texts::shared();
+    const kit::Language before = t.language();
+    QPointer<ui::InvoiceController> sale = newSaleWithAnUnknownCode(shell);
+    ASSERT_TRUE(sale);
+    shell.hold("GET", "/items/by-code");
+    pressKey(shell, Qt::Key_Tab);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the look-up on its way";
+    typeKeys(shell, u"77"_s);
+    shell.gate.open();
+    const auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+    ASSERT_TRUE(cell && sale->table->isAncestorOf(cell)) << "the keys in the code's cell";
+    const auto notApplied = [&](kit::Language in) {
+        return t.error(std::make_exception_ptr(kit::ServerError(u"client.givenWhileWaiting"_s)), in);
+    };
+    spinUntil([&] { return saidBeside(cell).contains(notApplied(before)); }, 5000);
+    ASSERT_TRUE(saidBeside(cell).contains(notApplied(before))) << saidBeside(cell).toStdString();
+    const QPointer<ui::ScreenController> switched(sale.data());
+    switchLanguage(shell);
+    awaitLanguage(before.other());
+    ui::ScreenController *copy = copyOf(shell, switched);
+    ASSERT_TRUE(copy) << "the copy opened";
+    settleEvents();
+    cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+    ASSERT_TRUE(cell && copy->isAncestorOf(cell)) << "the keys in the copy's cell";
+    EXPECT_EQ(cell->text(), u"Z9"_s);
+    EXPECT_TRUE(saidBeside(cell).contains(u"Z9"_s)) << saidBeside(cell).toStdString();
+    EXPECT_TRUE(saidBeside(cell).endsWith(notApplied(before.other()))) << saidBeside(cell).toStdString();
+    backToTheLanguage(shell, before);
 }
 
 namespace {

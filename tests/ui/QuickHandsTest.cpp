@@ -242,6 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
         // slow hands click the same one though a landing (the customer's, a saved sale F5's list opens) shows
         // or hides another.
         "purchase ar: code=3 customer field=10", "counter en: final.cancel previous list=5 text=11,2",
+        // A switch kept as the program's own turn behind a read that is refused stays in its turn: it is made
+        // before what follows (the Next whose question then asks in the new language), and the refusal says
+        // nothing of input not applied where the switch was all that was kept.
+        "counter ar: fails=step.403 language next ^ language save.hangs=4",
+        "sale ar: unknown next escape return ^ next ^ customer ^ language next",
         // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
         // caret where it puts it on the field clicked, not at the text's other end.
         "chequeReturn en: previous edit field=8 ^ code=10 language",

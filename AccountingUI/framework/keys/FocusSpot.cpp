@@ -95,6 +95,23 @@ void placeCaret(QWidget *widget, const FocusSpot &spot) {
     }
 }
 
+// What refused the field's text, said beside it, and the words said after it.
+void readRefusal(const QLineEdit *line, FocusSpot &spot) {
+    const Beside *beside = Beside::of(line);
+    spot.refusal = beside ? beside->refusal() : nullptr;
+    spot.saidAfter = beside ? beside->saidAfter() : QList<std::function<QString()>>();
+}
+
+// The refusal said again beside the field, worded in the language in force, with the words said after it
+// (what was given after it was not applied).
+void sayBesideAsSaid(QLineEdit *line, const FocusSpot &spot) {
+    if (!sayBeside(line, spot.refusal))
+        return;
+    if (Beside *beside = Beside::of(line))
+        for (const std::function<QString()> &each : spot.saidAfter)
+            beside->sayAfter(each);
+}
+
 // A field's typing as the spot holds it: its text, still the user's to be taken when the field is left, and
 // what refused it said beside it, worded in the language in force.
 void putTyping(QLineEdit *line, const FocusSpot &spot) {
@@ -103,13 +120,12 @@ void putTyping(QLineEdit *line, const FocusSpot &spot) {
     line->setModified(true);
     if (const Beside *beside = Beside::of(line);
         spot.refusal && (!beside || beside->refusal() != spot.refusal))
-        sayBeside(line, spot.refusal);
+        sayBesideAsSaid(line, spot);
 }
 
 // The typing a field holds that its screen has not taken: none once the screen showed its value in it.
 void readTyping(const QLineEdit *line, FocusSpot &spot) {
-    const Beside *beside = Beside::of(line);
-    spot.refusal = beside ? beside->refusal() : nullptr;
+    readRefusal(line, spot);
     if (!line->isModified() && !spot.refusal)
         return;
     spot.text = line->text();
@@ -155,7 +171,7 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
         }
         if (spot.refusal) {
             floatReasonsBeside(editor);
-            sayBeside(editor, spot.refusal);
+            sayBesideAsSaid(editor, spot);
         }
         widget = editor;
     } else if (auto *line = qobject_cast<QLineEdit *>(widget); line && spot.text && !line->isReadOnly()) {
@@ -290,8 +306,7 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
         if (const QLineEdit *line = lineOf(const_cast<QWidget *>(focus))) {
             spot.text = line->text();
             spot.typed = line->isModified();
-            const Beside *beside = Beside::of(line);
-            spot.refusal = beside ? beside->refusal() : nullptr;
+            readRefusal(line, spot);
         }
         place = table;
         break;
@@ -340,6 +355,7 @@ QWidget *giveFocusNow(QWidget *screen, FocusSpot spot) {
     spot.text.reset();
     spot.typed = false;
     spot.refusal = nullptr;
+    spot.saidAfter.clear();
     spot.suggestion.reset();
     return give(screen, spot, false);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -35,14 +36,14 @@ struct FocusSpot {
     // The open cell's text as typed; a field's only where it holds typing the screen has not taken (or
     // refused), which its copy has not shown.
     std::optional<QString> text;
-    bool typed = false;                // the open cell's text is typing its screen has not taken
-    std::exception_ptr refusal;        // said beside the field, or the open cell
-    std::optional<QString> suggestion; // its suggestions shown under it: the highlighted one's id
-    std::optional<QString> shown;      // a field's text as it showed
+    bool typed = false;                        // the open cell's text is typing its screen has not taken
+    std::exception_ptr refusal;                // said beside the field, or the open cell
+    QList<std::function<QString()>> saidAfter; // and the words said after it (what was not applied)
+    std::optional<QString> suggestion;         // its suggestions shown under it: the highlighted one's id
+    std::optional<QString> shown;              // a field's text as it showed
     int caret = -1; // the text's caret and the other end of its selection; none where it has no text
     int anchor = -1;
     QPointer<const QWidget> takenOn; // the screen it was taken on; given to another, that is its copy
-    bool operator==(const FocusSpot &) const = default;
 };
 
 // The place a widget holds on the screen, and the widget holding that place on the screen (a copy's own);

@@ -448,9 +448,10 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
     if (!state)
         co_return;
     state->giving = false;
+    // What a refusal left (the program's own turns) goes on in a round of its own.
     if (state->kept.empty())
         changed(state);
-    else if (state->waits.isEmpty() && state->screen && state->screen->isVisible() && round == state->round)
+    else if (state->waits.isEmpty() && state->screen && state->screen->isVisible())
         giveSoon(state);
     settle(state);
 }

@@ -264,10 +264,13 @@ void Gate::refuse(ScreenGate *state, const QString &said) {
     });
 }
 
-// Drops what was kept; true when there was some.
+// Drops what the user gave; true when there was some. The program's own turns among it (a language switch
+// kept behind a read) stay in their order: a refusal throws away input, never what the program itself does.
 bool Gate::dropInput(ScreenGate *state) {
-    const bool had = !state->kept.empty();
-    state->kept.clear();
+    const auto given = std::remove_if(state->kept.begin(), state->kept.end(),
+                                      [](const Kept &kept) { return !kept.ownTurn; });
+    const bool had = given != state->kept.end();
+    state->kept.erase(given, state->kept.end());
     state->keptKeys.clear();
     state->isDown = false;
     ++state->round;
