@@ -2,10 +2,12 @@
 // still holds the typing, taken by nothing meanwhile (no customer read, no amount formatted, no default
 // account filled in), so that what the user gives once back meets it as it would have before; and the keys
 // come back to the table they were on, not to the date field a screen gives as it first shows. A step that
-// lands while the screen is away leaves the keys where it leaves them in view.
+// lands while the screen is away leaves the keys where it leaves them in view, and a late answer landing
+// then (a proposed number) shows nothing over what the user typed.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/HeldShell.h"
 #include "ui/QuickKinds.h"
@@ -109,6 +111,52 @@ TEST_P(AwayAndBackTest, TypingNotLeftStaysTypingThroughTheLockAndATabSwitch) {
             spinUntil([&] { return !sale->isReadingForDraft() && sale->draft.party; }, 5000);
             EXPECT_TRUE(sale->draft.party) << "left by Tab, the code is taken";
         }
+    }
+}
+
+// A new quotation's number typed while its proposed number is on its way, then the lock or a tab switch: the
+// proposal landing meanwhile is no value over the user's, and back the number reads as typed.
+TEST_P(AwayAndBackTest, AProposalLandingWhileAwayLeavesTheNumberTyped) {
+    const quick_hands::Kind *kind = quick_hands::kindNamed(u"quotation"_s);
+    ASSERT_TRUE(kind);
+    for (const auto &way : aways) {
+        SCOPED_TRACE(way.name);
+        LockedShell shell(quick_hands::companyOf(*kind));
+        testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
+            return request.path.find("/orders/next-number") != std::string::npos;
+        });
+        auto *quotation = qobject_cast<ui::OrderController *>(openSettled(shell, *kind));
+        ASSERT_TRUE(quotation);
+        quotation->suggested.reset(); // the first new quotation's proposal, told from the next one's landing
+        held.hold();
+        shell.press(Qt::Key_N, Qt::ControlModifier);
+        spinUntil([&] { return held.waiting() > 0; }, 5000);
+        ASSERT_GT(held.waiting(), 0) << "the proposed number is on its way";
+        spinUntil([&] { return QApplication::focusWidget() == quotation->dateField; }, 5000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), quotation->numberField);
+        QTest::keyClicks(quotation->numberField, u"9"_s);
+        ui::Tab *own = shell.app->tab;
+        if (way.away == lockAndUnlock) {
+            shell.app->runEntry(u"10.03"_s);
+            ASSERT_TRUE(shell.app->isLocked);
+        } else {
+            shell.press(Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_NE(shell.app->tab, own);
+        }
+        held.release();
+        spinUntil([&] { return quotation->suggested.has_value(); }, 5000);
+        settleEvents();
+        ASSERT_TRUE(quotation->suggested) << "the proposal landed while away";
+        if (way.away == lockAndUnlock) {
+            ASSERT_TRUE(unlockByKeys(shell));
+        } else {
+            shell.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(shell.app->tab, own);
+        }
+        settledBack(*quotation);
+        EXPECT_EQ(quotation->numberField->text(), u"9"_s) << "the number as typed";
+        EXPECT_EQ(QApplication::focusWidget(), quotation->numberField) << "the keys are back in the number";
     }
 }
 

@@ -231,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         "purchase en: list=5 edit save.f2 new unknown",
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
-        "transfer en: list=1 new caption=11 text=11,7"));
+        "transfer en: list=1 new caption=11 text=11,7",
+        // A number typed while its proposal is on its way stays as typed through the lock the proposal lands
+        // under.
+        "quotation en: save.menu new tab qty=7 ^ lock.keys=5"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
