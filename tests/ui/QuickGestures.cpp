@@ -387,10 +387,11 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     // The user aims at the document once it is in view: while a screen the keys opened over it still keeps
     // what it was given (F5's list, the Escape or Return given as it opened), quick hands let the answers go
     // until it keeps nothing, as slow hands met the document there; what comes into view meanwhile comes
-    // before the step.
+    // before the step. So they do while a document stands that slow hands had left by then (the one the
+    // list's Return opened, an Escape kept for it): they aim at what that Escape goes back to.
     for (int round = 0; hands.quick && aimsAtTheScreen(step.gesture) && round < 5; ++round) {
         ui::ScreenController *over = topScreen(shell);
-        if (!over || over->metaObject() == own || !ui::InputGate::keeps(*over))
+        if (!over || (over->metaObject() == own && !hands.slowMetAnother) || !ui::InputGate::keeps(*over))
             break;
         untilKeepsNothing(hands, over);
     }

@@ -285,6 +285,8 @@ struct Ended {
     // Quick hands: a question that came into view with input kept behind it, and went: how many steps were
     // given when it showed, and the step that answered it, after which what waited behind it was given.
     std::optional<std::pair<size_t, size_t>> answeredOverKept;
+    // Slow hands: whether the kind's screen was in view as each step was given.
+    std::vector<bool> ownInView;
 };
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
@@ -399,8 +401,10 @@ void untilAsked(LockedShell &shell, testing_support::AllHeld &held) {
     }
 }
 
-// `eaten`: of each step named, how many of its first presses slow hands give to nowhere.
-Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &eaten = {}) {
+// `eaten`: of each step named, how many of its first presses slow hands give to nowhere. `slowly`: quick
+// hands, how slow hands' run of the same script stood, whose screens in view the gestures aim at.
+Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &eaten = {},
+              const Ended *slowly = nullptr) {
     const Kind *kind = kindNamed(script.kind);
     ui::useLanguage(script.arabic ? kit::Language::ar : kit::Language::en);
     Ended ended;
@@ -515,6 +519,11 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
                 return top && ui::InputGate::keeps(*top);
             };
             const bool keptBefore = quick && keeping();
+            if (!quick) {
+                ui::ScreenController *top = topScreen(shell);
+                ended.ownInView.push_back(top && top->metaObject() == own);
+            }
+            hands.slowMetAnother = slowly && at < slowly->ownInView.size() && !slowly->ownInView[at];
             giving = true;
             give(hands, *kind, own, step);
             giving = false;
@@ -750,7 +759,7 @@ std::optional<Script> keptBehindTheQuestion(const Script &script, const Ended &s
 QString differences(const Script &script) {
     const Ended slow = runOnce(script, false);
     // ACCOUNTING_QUICK_SLOW_TWICE=1 gives the script slowly twice: what differs then is the harness's own.
-    const Ended quick = runOnce(script, !qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SLOW_TWICE"));
+    const Ended quick = runOnce(script, !qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SLOW_TWICE"), {}, &slow);
     // ACCOUNTING_QUICK_SHOW=1 prints what a script ends with, passing or not.
     if (qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHOW"))
         std::printf("%s\n%s\n", qPrintable(written(script)),

@@ -234,7 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
         "transfer en: list=1 new caption=11 text=11,7",
         // A number typed while its proposal is on its way stays as typed through the lock the proposal lands
         // under.
-        "quotation en: save.menu new tab qty=7 ^ lock.keys=5"));
+        "quotation en: save.menu new tab qty=7 ^ lock.keys=5",
+        // A click given while the document a list's Return opened still opens, an Escape kept for it, is
+        // aimed at the list slow hands met there once that Escape went back to it.
+        "quotation ar: list=7 escape tab click=7,0", "quotation en: list=3 total=1,5 escape tab click=3,4",
+        "sale ar: click=3,8 list=1 escape customer"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
