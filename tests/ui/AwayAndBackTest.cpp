@@ -10,6 +10,7 @@
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/HeldShell.h"
+#include "ui/OrdersSupport.h"
 #include "ui/QuickKinds.h"
 #include "ui/ShellTestSupport.h"
 
@@ -21,6 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
 using namespace held_shell;
 using testing_support::RecordedRequest;
+using testing_support::ScriptedReply;
 using testing_support::spinUntil;
 
 namespace S = Components::Schemas;
@@ -157,6 +159,52 @@ TEST_P(AwayAndBackTest, AProposalLandingWhileAwayLeavesTheNumberTyped) {
         settledBack(*quotation);
         EXPECT_EQ(quotation->numberField->text(), u"9"_s) << "the number as typed";
         EXPECT_EQ(QApplication::focusWidget(), quotation->numberField) << "the keys are back in the number";
+    }
+}
+
+// A saved quotation shown, then the lock or a tab switch: back, it reads the order again, which another user
+// changed meanwhile. A field clicked while that read is on its way meets the order as the read shows it:
+// the keys stay in that field, not taken back to the lines as the changed order lands.
+TEST_P(AwayAndBackTest, AFieldClickedWhileTheOrderIsReadAgainKeepsTheKeys) {
+    const quick_hands::Kind *kind = quick_hands::kindNamed(u"quotation"_s);
+    ASSERT_TRUE(kind);
+    for (const auto &way : aways) {
+        SCOPED_TRACE(way.name);
+        LockedShell shell(quick_hands::companyOf(*kind));
+        std::atomic<bool> changed = false;
+        testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
+            return request.method == "GET" && request.path.ends_with("/orders/o0");
+        });
+        shell.app->newOwnTab();
+        ui::ScreenController *screen = kind->open(shell);
+        ASSERT_TRUE(screen);
+        shell.company.answer([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+            if (changed && request.method == "GET" && request.path.ends_with("/orders/o0"))
+                return ScriptedReply::json(200, order("o0", "quotation", 13, "open", "", 3));
+            return quick_hands::answerOf(request, *kind, {});
+        });
+        settledBack(*screen);
+        auto *quotation = qobject_cast<ui::OrderController *>(screen);
+        ASSERT_TRUE(quotation);
+        shell.press(Qt::Key_BracketLeft, Qt::ControlModifier);
+        spinUntil([&] { return quotation->saved && !quotation->isBusy; }, 5000);
+        settledBack(*quotation);
+        ASSERT_TRUE(quotation->saved) << "the saved quotation is shown";
+        changed = true;
+        held.hold();
+        way.away(shell);
+        spinUntil([&] { return held.waiting() > 0; }, 5000);
+        ASSERT_GT(held.waiting(), 0) << "the order is read again";
+        QLineEdit *party = kind->party(*quotation);
+        ASSERT_TRUE(party && party->isVisible());
+        QWidget *window = shell.app->main;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          party->mapTo(window, party->rect().center()));
+        held.release();
+        spinUntil([&] { return quotation->saved->version == 3; }, 5000);
+        settledBack(*quotation);
+        ASSERT_EQ(quotation->saved->version, 3) << "the changed order is shown";
+        EXPECT_EQ(QApplication::focusWidget(), party) << "the keys are in the field clicked";
     }
 }
 

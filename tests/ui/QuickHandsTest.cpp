@@ -238,7 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A click given while the document a list's Return opened still opens, an Escape kept for it, is
         // aimed at the list slow hands met there once that Escape went back to it.
         "quotation ar: list=7 escape tab click=7,0", "quotation en: list=3 total=1,5 escape tab click=3,4",
-        "sale ar: click=3,8 list=1 escape customer"));
+        "sale ar: click=3,8 list=1 escape customer",
+        // What is given while a saved order is read again as it comes back (the unlock) meets it as read.
+        "quotation ar: list=3 edit save.hangs=1 customer"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
