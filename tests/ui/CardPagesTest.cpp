@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -554,4 +555,35 @@ TEST_P(CardPagesTest, AltWithALetterThatNamesNothingTypesNothing) {
     testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; }, 5000);
     const std::string body = lastBody("PUT", "/job-cards/j1");
     EXPECT_NE(body.find(R"("filterOil":"Synth")"), std::string::npos) << body;
+}
+
+// The keys on the window's own controls (the sidebar's switch, where a Tab from the card's last field takes
+// them), a step on its way: Edit, then Ctrl+PageDown and typing. Edit takes the keys to the card's first
+// field, so once the step has landed the page turns and the typing is on the second page, as when each is
+// given on an idle card; the switch beside the card is never pressed.
+TEST_P(CardPagesTest, KeysOnTheWindowsControlsAfterAKeptEditGoWhereEditTakesThem) {
+    const auto letGo = qScopeGuard([this] { answers->open(); }); // a failed check leaves nothing held
+    CardBase *card = open(ScreenKind::employee);
+    ASSERT_TRUE(card);
+    auto *sidebar = app->main->findChild<QToolButton *>(u"sidebarSwitch"_s);
+    ASSERT_TRUE(sidebar);
+    const bool sidebarShown = sidebar->isChecked();
+    QApplication::setActiveWindow(app->main);
+    sidebar->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), sidebar);
+    answers->shut();
+    pressKeys(app->main, QKeySequence(Qt::ALT | Qt::Key_Home));
+    testing_support::spinUntil([&] { return answers->held() > 0; }, 3000);
+    ASSERT_GT(answers->held(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    answers->open();
+    testing_support::spinUntil([&] { return !card->isBusy && !ui::InputGate::keeps(*card); }, 5000);
+    settleEvents();
+    EXPECT_TRUE(card->isEditing);
+    EXPECT_EQ(card->tabs->currentIndex(), 1);
+    EXPECT_TRUE(keysOnPage(*card, 1));
+    EXPECT_EQ(sidebar->isChecked(), sidebarShown);
+    saveScreenshot(app->main, u"card-pages-keys-from-the-sidebar"_s);
 }

@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         "employee ar: next page=10 language page=8",
         // The switch taken in its turn behind a card's step goes on at once, before an Escape given after it.
         "employee en: tab next page.key=10 space=9 tab language code=11 ^ field=3 ^ tab escape",
+        // Keys on the window's own controls behind a kept Edit go where Edit takes them: onto the card.
+        "employee ar: tab next edit page.key=0", "employee en: tab next edit page.key=0",
         // A save that closed the open cell while its tab was away leaves the keys on the lines.
         "purchase ar: code=1 customer tab ^ tab tab language ^ qty=4 language save.key ^ tabs",
         // A new voucher's number on its way at a switch is shown on the copy.

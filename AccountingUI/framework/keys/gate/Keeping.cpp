@@ -25,6 +25,14 @@ namespace ui {
 
 namespace {
 
+// Whether the widget is on one of the screens, or a screen itself: not one of the window's own controls.
+bool onAScreen(const QWidget *widget) {
+    for (const QWidget *at = widget; at; at = at->parentWidget())
+        if (qobject_cast<const ScreenController *>(at))
+            return true;
+    return false;
+}
+
 QString waitKey(InputGate::Why why) {
     switch (why) {
     case InputGate::Why::lookUp:
@@ -298,6 +306,11 @@ ScreenGate *Gate::aimedAt(const QWidget *receiver) const {
         if (takesKeysOf(*state->own(), receiver) || state->inForm(receiver))
             return state;
         if (receiver == screen->window() && !screen->window()->focusWidget())
+            return state;
+        // A key on the window's own controls (the shell's top, the sidebar) given behind input kept for the
+        // screen: what was kept may move the keys onto it (Edit takes them to its first field), so the key
+        // waits behind it and goes where the keys are once that has run, as it would have gone then.
+        if (!state->kept.empty() && receiver->window() == screen->window() && !onAScreen(receiver))
             return state;
     }
     return nullptr;
