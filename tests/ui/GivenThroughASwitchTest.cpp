@@ -6,9 +6,10 @@
 // opened; a New given after the switch while a code's item is on its way runs on the copy, made once the
 // item has landed; an Escape given while the copy opens leaves it without asking about the key given after
 // it, and one given on a code typed clears it, through a lock before the copy has opened; the keys left on
-// a table stay on its current cell. A copy made as its screen opens, or read again after a failed opening,
-// opens what the screen would have: the kind's newest document, a new one with its number, the draft
-// prepared for the screen, a new document where the screen starts one.
+// a table stay on its current cell; a click kept on a field's text puts the caret on the copy where it puts
+// it on the field clicked. A copy made as its screen opens, or read again after a failed opening, opens what
+// the screen would have: the kind's newest document, a new one with its number, the draft prepared for the
+// screen, a new document where the screen starts one.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Makers.h"
 #include "AccountingUI/frame/Shell.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
@@ -819,4 +821,73 @@ TEST_P(GivenThroughASwitchTest, PagesChosenAroundASwitchBehindAStepAreThePagesCh
     const QStringList slowly = chosen(false);
     EXPECT_EQ(slowly.value(1), u"1"_s) << "the page chosen last";
     EXPECT_EQ(chosen(true), slowly);
+}
+
+namespace {
+
+// A point on the field's text, `characters` of it in from its visual start; its middle where none.
+QPoint onTheText(const QLineEdit &field, int characters) {
+    if (characters == 0)
+        return field.rect().center();
+    const QRect inside = field.contentsRect().marginsRemoved(field.textMargins()).adjusted(2, 0, -2, 0);
+    const int whole = field.fontMetrics().horizontalAdvance(field.text());
+    const bool right = QStyle::visualAlignment(field.layoutDirection(), field.alignment()) & Qt::AlignRight;
+    const int start = right ? inside.right() - whole : inside.left();
+    return {start + field.fontMetrics().horizontalAdvance(field.text().left(characters)),
+            inside.center().y()};
+}
+
+} // namespace
+
+// A click on a saved cheque return's notes kept while the cheques its Edit reads are on their way, a key
+// after it, then the language: the copy lays the text out the other way, and the click puts the caret where
+// it puts it on the notes clicked, as for the user who waits for each answer and switches last; the
+// mirrored point would put it at the text's other end. Clicked past the text's end and within it.
+TEST_P(GivenThroughASwitchTest, AClickKeptOnAFieldsTextPutsTheCaretThereOnTheCopy) {
+    const quick_hands::Kind &kind = *quick_hands::kindNamed(u"chequeReturn"_s);
+    const auto typed = [&](bool quickly, int characters) {
+        const kit::Language before = kit::Texts::shared().language();
+        LockedShell shell(quick_hands::companyOf(kind));
+        testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
+            return request.path.rfind(ReportBooks::base, 0) == 0;
+        });
+        shell.company.answer(
+            [&](const RecordedRequest &request) { return quick_hands::answerOf(request, kind, {}); });
+        shell.app->newOwnTab();
+        QPointer<ui::ScreenController> screen = kind.open(shell);
+        EXPECT_TRUE(screen);
+        if (!screen)
+            return QString();
+        pressKey(shell, Qt::Key_BracketLeft, Qt::ControlModifier);
+        idle(*screen);
+        QLineEdit *notes = static_cast<ui::ChequeOperationController *>(screen.data())->notesField;
+        EXPECT_EQ(notes->text(), u"first"_s) << "the saved operation's notes";
+        if (quickly)
+            held.hold();
+        pressKey(shell, Qt::Key_E, Qt::ControlModifier);
+        if (!quickly)
+            idle(*screen);
+        QWidget *top = notes->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          notes->mapTo(top, onTheText(*notes, characters)));
+        typeKeys(shell, u"X"_s);
+        if (quickly)
+            EXPECT_TRUE(ui::InputGate::keeps(*screen)) << "the click and the key are kept";
+        else
+            idle(*screen);
+        switchLanguage(shell);
+        held.release();
+        QPointer<ui::ScreenController> copy = copyOf(shell, screen);
+        EXPECT_TRUE(copy);
+        const QString text =
+            copy ? static_cast<ui::ChequeOperationController *>(copy.data())->notesField->text() : QString();
+        backToTheLanguage(shell, before);
+        return text;
+    };
+    for (const int characters : {0, 2}) {
+        SCOPED_TRACE(characters);
+        const QString slowly = typed(false, characters);
+        EXPECT_EQ(QString(slowly).remove(u'X'), u"first"_s);
+        EXPECT_EQ(typed(true, characters), slowly);
+    }
 }

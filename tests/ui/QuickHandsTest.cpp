@@ -234,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
         "transfer en: list=1 new caption=11 text=11,7",
+        // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
+        // caret where it puts it on the field clicked, not at the text's other end.
+        "chequeReturn en: previous edit field=8 ^ code=10 language",
+        "chequeReturn ar: previous edit field=8 ^ code=10 language",
         // A number typed while its proposal is on its way stays as typed through the lock the proposal lands
         // under.
         "quotation en: save.menu new tab qty=7 ^ lock.keys=5",

@@ -14,12 +14,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <algorithm>
@@ -44,6 +47,18 @@ inline bool isPress(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
+// A field's text clicked, as the field was laid out: where in its text the click lands is read on a field
+// laid out so, holding the text the field clicked holds by the time the click is given.
+struct TextClicked {
+    QPointF at;
+    QSize size;
+    QFont font;
+    QMargins margins;
+    Qt::Alignment alignment;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool frame = true;
+};
+
 // One kept input: an event with the widget it is for (a press where it lands, in its coordinates; a key
 // goes to the focus then), or a command.
 struct Kept {
@@ -61,6 +76,9 @@ struct Kept {
     std::optional<QPointF> share{};
     std::optional<std::pair<int, int>> cell{};
     std::optional<int> tab{}; // the tab of a tab bar, whose width follows its words
+    // A line edit's text, which the copy lays out the other way: the same place in its text, not the mirrored
+    // point, which lands at the text's other end.
+    std::optional<TextClicked> text{};
     // On a copy that had not made the widget clicked when it took the click (a card's pages are made as it
     // first shows): its place, where the widget is found as the click is given.
     std::optional<QList<FocusSpot::Step>> place{};

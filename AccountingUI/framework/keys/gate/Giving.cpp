@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -115,6 +116,40 @@ QPoint onIt(const Kept &kept) {
                                                           std::clamp(at.y(), shown.top(), shown.bottom()));
 }
 
+// Where in its text a click lands on a field laid out as the one clicked was, holding the text `now` holds: a
+// stand-in of its size, font, margins, alignment and direction, painted, since a line edit places its text
+// (its scroll, its alignment) as it paints.
+int placeInText(const TextClicked &clicked, const QLineEdit &now) {
+    QLineEdit standIn;
+    standIn.setFrame(clicked.frame);
+    standIn.setFont(clicked.font);
+    standIn.setTextMargins(clicked.margins);
+    standIn.setLayoutDirection(clicked.direction);
+    standIn.setAlignment(clicked.alignment);
+    standIn.resize(clicked.size);
+    standIn.setText(now.text());
+    standIn.setCursorPosition(now.cursorPosition());
+    QImage painted(clicked.size, QImage::Format_ARGB32_Premultiplied);
+    standIn.render(&painted);
+    return standIn.cursorPositionAt(clicked.at.toPoint());
+}
+
+// The point on the field whose press puts its caret at `place` (or the nearest place it can reach), the one
+// nearest `near` of those.
+QPointF atPlaceInText(QLineEdit &field, int place, QPointF near) {
+    std::optional<std::pair<int, double>> best; // how far from the place, and from `near`
+    QPointF at = near;
+    for (int x = 0; x < field.width(); ++x) {
+        const std::pair<int, double> off(std::abs(field.cursorPositionAt(QPoint(x, int(near.y()))) - place),
+                                         std::abs(x - near.x()));
+        if (!best || off < *best) {
+            best = off;
+            at.setX(x);
+        }
+    }
+    return at;
+}
+
 // A click whose widget has gone: a beep and a word, not lost unseen.
 void saidGone(ScreenController &screen) {
     QApplication::beep();
@@ -167,6 +202,16 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     if (isMouse(type)) {
         const auto *mouse = static_cast<const QMouseEvent *>(next.event.get());
+        const bool press = isPress(type);
+        if (press) {
+            // The press goes to the widget under it now: a line's cell the answer laid out, or what stands
+            // where a widget the answer closed was (a cell's editor). What an event given before it showed
+            // (a card's page its tab chose) is laid out first, as it is by the time a later click comes, and
+            // painted: a line edit places its text (its scroll, its alignment) as it paints, so a press
+            // before that paint finds the text where it stood before the keys given before it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
         // What was clicked was made again meanwhile (a voucher's header, with the stores its opening read):
         // the widget the screen made in its place, at the same place on it, as a later click finds it.
         if (!next.target && next.madeAgainAt && !next.place)
@@ -189,8 +234,9 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
             if (const auto *bar = qobject_cast<const QTabBar *>(next.target.data());
                 bar && next.tab && *next.tab < bar->count())
                 next.at = bar->tabRect(*next.tab).center();
+            if (auto *field = qobject_cast<QLineEdit *>(next.target.data()); field && next.text)
+                next.at = atPlaceInText(*field, placeInText(*next.text, *field), next.at);
         }
-        const bool press = isPress(type);
         // A click on the form taking the kept input goes to it while it stands, and nowhere once it went.
         QWidget *top = next.ofForm ? state.form.data() : screen->window();
         const auto within = [&](const QWidget *widget) {
@@ -206,13 +252,6 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
             return;
         }
         if (press) {
-            // The press goes to the widget under it now: a line's cell the answer laid out, or what stands
-            // where a widget the answer closed was (a cell's editor). What an event given before it showed
-            // (a card's page its tab chose) is laid out first, as it is by the time a later click comes, and
-            // painted: a line edit places its text (its scroll, its alignment) as it paints, so a press
-            // before that paint finds the text where it stood before the keys given before it.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const bool stands = next.target && next.target->isVisible() && next.target->window() == top;
             const QPoint inWindow = stands ? next.target->mapTo(top, onIt(next)) : next.inWindow;
             target = top->childAt(inWindow);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace ui {
 
@@ -118,6 +119,15 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
             if (to->layoutDirection() != each.direction)
                 across = 1.0 - across;
             each.share = QPointF(across, each.at.y() / was->height());
+            // Handed on again (a second switch), it is still the field the user clicked.
+            if (const auto *field = qobject_cast<const QLineEdit *>(was); field && !each.text)
+                each.text = gate::TextClicked{each.at,
+                                              field->size(),
+                                              field->font(),
+                                              field->textMargins(),
+                                              field->alignment(),
+                                              field->layoutDirection(),
+                                              field->hasFrame()};
         }
         copy->kept.push_back(std::move(each));
     }
