@@ -120,10 +120,10 @@ QString fieldText(QWidget *field) {
 
 // Each word the gate's refusals say, in the language in force: of what was given after a failed wait, of the
 // scans after an unknown code (which names them), of what was typed while a screen opened or a save was on
-// its way, of keys for a field the answer made read-only, and last of a command kept that the screen no
-// longer offered in its turn. A word's arguments match any text within one sentence, so that a word whose
-// text begins with one (a command's name) takes nothing the line said before it ("There are no more vouchers
-// that way.").
+// its way, and last those that refuse nothing given: of keys for a field the answer made read-only, and of a
+// command kept that the screen no longer offered in its turn. A word's arguments match any text within one
+// sentence, so that a word whose text begins with one (a command's name) takes nothing the line said before
+// it ("There are no more vouchers that way.").
 const QList<QRegularExpression> &refusalWords() {
     static std::map<QString, QList<QRegularExpression>> made;
     const kit::Texts &t = kit::Texts::shared();
@@ -141,11 +141,12 @@ const QList<QRegularExpression> &refusalWords() {
     return words;
 }
 
-// A command kept that the screen no longer offered in its turn refuses nothing given: slow hands giving it
-// then meet a command the screen does not offer either. The rest say that input was not applied.
+// Keys for a field the answer made read-only, and a command kept that the screen no longer offered in its
+// turn, refuse nothing given: slow hands typing there then meet a field that takes no typing, a command the
+// screen does not offer, either. The rest say that input was not applied.
 bool saysARefusal(const QString &text) {
     const QList<QRegularExpression> &words = refusalWords();
-    return std::any_of(words.cbegin(), words.cend() - 1,
+    return std::any_of(words.cbegin(), words.cend() - 2,
                        [&](const QRegularExpression &word) { return word.match(text).hasMatch(); });
 }
 

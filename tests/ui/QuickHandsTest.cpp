@@ -246,7 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation ar: list=7 escape tab click=7,0", "quotation en: list=3 total=1,5 escape tab click=3,4",
         "sale ar: click=3,8 list=1 escape customer",
         // What is given while a saved order is read again as it comes back (the unlock) meets it as read.
-        "quotation ar: list=3 edit save.hangs=1 customer"));
+        "quotation ar: list=3 edit save.hangs=1 customer",
+        // Keys kept for a field the answer made read-only are said not applied, and refuse nothing: slow
+        // hands' keys there go nowhere either (a customer clicked on the saved document a list's Return
+        // read).
+        "purchase en: qty=5 save.hangs=1 list=5 customer"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
