@@ -800,6 +800,10 @@ QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString 
     isFinding = false;
     if (failure) {
         codeRefusal = failure;
+        // Under the lock view or a question the cell is out of view: the reason is said once it is in view
+        // again, beside the cell, as it is said answered a moment sooner.
+        if (!co_await untilGivable(QPointer<ScreenController>(this)) || !self)
+            co_return false;
         // Said beside the cell, where the user is: the line at the page's foot may be out of view with it.
         // Not after a click elsewhere left the cell, which then shows the line's code again.
         const bool shown = field && field->isVisible();

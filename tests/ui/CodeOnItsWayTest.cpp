@@ -2,9 +2,11 @@
 // line is the user's though the draft holds it only once the item has come. A close of the screen then asks
 // before the line goes, and Cancel keeps it, with the quantity, once the item lands. The lock meanwhile
 // leaves the lock view its keys (the password typed there unlocks), and the keys typed on for the line reach
-// it after the unlock, never the screen hidden under the lock view.
+// it after the unlock, never the screen hidden under the lock view; a code refused under the lock view or
+// behind another tab keeps its reason beside its cell once back in view.
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -213,31 +215,52 @@ TEST_P(CodeOnItsWayTest, KeysTypedAfterEscapeWaitForItsQuestion) {
 // A code no item has typed into a line's cell and left with Tab, the tab switched away while its item is on
 // its way and shown again once the refusal came: the code stands in its cell with its reason, still the
 // user's typing (the close asks about it), as when the refusal came with the tab in view.
+// A code refused while its screen is out of view (another tab in view, or the lock): once back, the keys
+// are in its cell with the code, a change the close asks about, and its reason beside it, as refused a
+// moment sooner, not on the message line.
 TEST_P(CodeOnItsWayTest, ACodeRefusedOutOfViewIsStillTheUsersTyping) {
-    for (const Screen &kind : screens) {
-        SCOPED_TRACE(kind.name);
-        LockedShell shell;
-        shell.app->newOwnTab(); // beside the start tab
-        ui::LinesController *screen = kind.open(shell);
-        ASSERT_TRUE(screen);
-        shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
-        QApplication::setActiveWindow(shell.app->main);
-        screen->textField(ui::LineColumn::code, 0)->setFocus();
-        shell.hold("GET", "/items/by-code");
-        typeAndPress(u"Z9"_s);
-        spinUntil([&] { return shell.reached.load(); }, 5000);
-        ASSERT_TRUE(shell.reached) << "the code's item is on its way";
-        shell.press(Qt::Key_Tab, Qt::ControlModifier);
-        spinUntil([&] { return !screen->isVisible(); }, 3000);
-        ASSERT_FALSE(screen->isVisible()) << "another tab in view";
-        shell.gate.open();
-        spinUntil([&] { return !screen->isLookingUp(); }, 5000);
-        shell.press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-        spinUntil([&] { return screen->isVisible() && !ui::InputGate::keeps(*screen); }, 3000);
-        settleEvents();
-        const auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
-        ASSERT_TRUE(cell && screen->table->isAncestorOf(cell)) << "the keys in the code's cell";
-        EXPECT_EQ(cell->text(), u"Z9"_s);
-        EXPECT_TRUE(screen->hasUnsavedChanges()) << "the code refused is a change the close asks about";
-    }
+    for (const Screen &kind : screens)
+        for (const bool locked : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (locked ? ", the lock" : ", another tab"));
+            LockedShell shell;
+            shell.app->newOwnTab(); // beside the start tab
+            ui::LinesController *screen = kind.open(shell);
+            ASSERT_TRUE(screen);
+            shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
+            QApplication::setActiveWindow(shell.app->main);
+            screen->textField(ui::LineColumn::code, 0)->setFocus();
+            shell.hold("GET", "/items/by-code");
+            typeAndPress(u"Z9"_s);
+            spinUntil([&] { return shell.reached.load(); }, 5000);
+            ASSERT_TRUE(shell.reached) << "the code's item is on its way";
+            if (locked) {
+                kind.lock(shell);
+                ASSERT_TRUE(shell.app->isLocked);
+            } else {
+                shell.press(Qt::Key_Tab, Qt::ControlModifier);
+            }
+            spinUntil([&] { return !screen->isVisible() || shell.app->isLocked; }, 3000);
+            ASSERT_TRUE(!screen->isVisible() || shell.app->isLocked) << "out of view";
+            shell.gate.open();
+            settleEvents();
+            if (locked)
+                ASSERT_TRUE(unlockByKeys(shell));
+            else
+                shell.press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+            spinUntil(
+                [&] {
+                    return screen->isVisible() && !screen->isLookingUp() && !ui::InputGate::keeps(*screen);
+                },
+                5000);
+            settleEvents();
+            const auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+            ASSERT_TRUE(cell && screen->table->isAncestorOf(cell)) << "the keys in the code's cell";
+            EXPECT_EQ(cell->text(), u"Z9"_s);
+            EXPECT_TRUE(screen->hasUnsavedChanges()) << "the code refused is a change the close asks about";
+            const ui::Beside *beside = ui::Beside::of(cell);
+            EXPECT_TRUE(beside && beside->label->isVisible() && !beside->label->text().isEmpty())
+                << "the reason beside the cell";
+            EXPECT_EQ(screen->message->text(), QString()) << "not on the message line";
+            saveScreenshot(shell.app->main, u"code-refused-out-of-view"_s);
+        }
 }

@@ -39,14 +39,27 @@ void Dating::follow() {
     now.clear();
     const QPointer<ui::gate::Gate> &gate = ui::gate::Gate::instance();
     bool waits = false;
+    std::vector<Seen> last = std::exchange(seen, {});
     if (gate)
         for (const QPointer<ui::gate::ScreenGate> &state : std::as_const(gate->busy))
             if (state && std::ranges::find(earlier, state.data()) == earlier.end()) {
                 waits = waits || state->hasWork() || state->giving;
+                Seen &its = seen.emplace_back(Seen{state, state->round, {}});
                 for (const ui::gate::Kept &each : state->kept)
                     if (!each.ownTurn) // the program's own turn, no input
-                        now.push_back(each.command ? nullptr : each.event.get());
+                        its.kept.push_back(each.command ? nullptr : each.event.get());
+                now.insert(now.end(), its.kept.begin(), its.kept.end());
             }
+    // A gate whose round moved on with what it kept gone, none of it handed to another screen, refused it.
+    bool dropped = false;
+    for (const Seen &was : last)
+        if (was.state && was.state->round != was.round && !was.kept.empty() &&
+            std::ranges::none_of(was.kept, [&](const void *one) {
+                return std::ranges::any_of(seen, [&](const Seen &is) {
+                    return is.state != was.state && std::ranges::find(is.kept, one) != is.kept.end();
+                });
+            }))
+            dropped = true;
     const auto same = [&](size_t i, size_t j) { return kept[i].event == now[j]; };
     const size_t step = stepNow();
     const size_t n = kept.size();
@@ -93,6 +106,8 @@ void Dating::follow() {
         from = step + 1;
     else
         from = taken ? *taken + 1 : 0; // after the last step the screen took
+    if (dropped && refused)
+        refused();
 }
 
 void Dating::arrived() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <functional>
@@ -16,6 +17,10 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+namespace ui::gate {
+class ScreenGate;
+}
 
 namespace quick_hands {
 
@@ -31,6 +36,11 @@ public:
     // Looks at the screens again, as before every event: told as the hands go on to the next step, or give
     // the step once it waited (a command from the menu brings no event before the read it starts).
     void follow();
+
+    // Told as the gate has refused what it kept for a screen (a failed wait's refusal, a key that would have
+    // moved on refused in its field), before the next event or the hands' next move: the words it says may
+    // already stand in view, from a refusal before it.
+    std::function<void()> refused;
 
     // On the server's thread: a read that fails reached the server.
     void arrived();
@@ -49,7 +59,15 @@ private:
         size_t step;
     };
 
+    // What each screen's gate kept as last seen, and its round, which each drop of what it kept moves on.
+    struct Seen {
+        QPointer<ui::gate::ScreenGate> state;
+        quint64 round;
+        std::vector<const void *> kept;
+    };
+
     std::vector<const QObject *> earlier; // the screens' gates of earlier runs
+    std::vector<Seen> seen;
     std::function<size_t()> stepNow;
     std::function<bool()> before;
     std::vector<Item> kept;

@@ -168,15 +168,6 @@ QLineEdit *lineOf(QWidget *field) {
 
 namespace {
 
-// The fields of the kind in view, each as its line edit.
-QList<QLineEdit *> headerLines(const Kind &kind, ui::ScreenController &screen) {
-    QList<QLineEdit *> lines;
-    for (QWidget *field : kind.fields(screen))
-        if (QLineEdit *line = lineOf(field); line && line->isVisible())
-            lines.append(line);
-    return lines;
-}
-
 // Whether the widget stands within a table or list of the screen.
 bool inAView(const QWidget *widget, const ui::ScreenController &screen) {
     for (const QWidget *at = widget; at && at != &screen; at = at->parentWidget())
@@ -333,6 +324,35 @@ void untilKeepsNothing(Hands &hands, ui::ScreenController *screen) {
     hands.waiting(false);
 }
 
+// The header field a step names by its place among the kind's fields that type into a line, those not in view
+// among them, so that both runs name the same field though a landing shows or hides one. A user aims at a
+// field once it is in view: while it is not and the screen keeps, quick hands let the answers go until it
+// keeps nothing, as slow hands met it (what was kept may put another document of the kind in its place: F5's
+// list and the Return on it). None while it is not in view then, as slowly.
+QLineEdit *namedField(Hands &hands, const Kind &kind, const QMetaObject *own, int place) {
+    for (int round = 0; round < 5; ++round) {
+        ui::ScreenController *screen = topScreen(hands.shell);
+        if (!screen)
+            return nullptr;
+        QLineEdit *named = nullptr;
+        if (screen->metaObject() == own) {
+            QList<QLineEdit *> lines;
+            for (QWidget *field : kind.fields(*screen))
+                if (QLineEdit *line = lineOf(field))
+                    lines.append(line);
+            if (lines.isEmpty())
+                return nullptr;
+            named = lines[place % lines.size()];
+            if (named->isVisible())
+                return named;
+        }
+        if (!hands.quick || !ui::InputGate::keeps(*screen))
+            return nullptr;
+        untilKeepsNothing(hands, screen);
+    }
+    return nullptr;
+}
+
 // The lock, and the unlock; `given` first gives the lock view keys of its own.
 void lockAndUnlock(LockedShell &shell, const std::function<void(ui::LockView &)> &given = {}) {
     shell.app->runEntry(u"10.03"_s);
@@ -387,11 +407,14 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     // The user aims at the document once it is in view: while a screen the keys opened over it still keeps
     // what it was given (F5's list, the Escape or Return given as it opened), quick hands let the answers go
     // until it keeps nothing, as slow hands met the document there; what comes into view meanwhile comes
-    // before the step. So they do while a document stands that slow hands had left by then (the one the
-    // list's Return opened, an Escape kept for it): they aim at what that Escape goes back to.
+    // before the step. The kind's screen is the bottom of its tab's trail, not any of its class: an invoice
+    // a list's Return opened over the counter, still keeping the Escape that leaves it, is such a screen, and
+    // slow hands aimed at the list that Escape went back to.
     for (int round = 0; hands.quick && aimsAtTheScreen(step.gesture) && round < 5; ++round) {
         ui::ScreenController *over = topScreen(shell);
-        if (!over || (over->metaObject() == own && !hands.slowMetAnother) || !ui::InputGate::keeps(*over))
+        const ui::Tab *tab = shell.app->tab;
+        if (!over || (tab && !tab->trail.isEmpty() && tab->trail.first().screen == over) ||
+            !ui::InputGate::keeps(*over))
             break;
         untilKeepsNothing(hands, over);
     }
@@ -425,10 +448,8 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         break;
     case G::clickHeader:
         if (ownScreen)
-            if (const QList<QLineEdit *> fields = headerLines(kind, *screen); !fields.isEmpty()) {
-                QLineEdit *field = fields[step.arg % fields.size()];
+            if (QLineEdit *field = namedField(hands, kind, own, step.arg))
                 click(field, field->rect().center());
-            }
         break;
     case G::clickCaption:
         if (screen)
@@ -569,10 +590,8 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         break;
     case G::clickText:
         if (ownScreen)
-            if (const QList<QLineEdit *> fields = headerLines(kind, *screen); !fields.isEmpty()) {
-                QLineEdit *field = fields[step.arg % fields.size()];
+            if (QLineEdit *field = namedField(hands, kind, own, step.arg))
                 click(field, textEnd(*field, 1 + step.arg2 % 3));
-            }
         break;
     case G::clickTotal:
         if (auto *lines = ownScreen ? qobject_cast<ui::LinesController *>(screen) : nullptr; lines && table)

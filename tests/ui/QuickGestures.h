@@ -24,9 +24,6 @@ struct Hands {
     // script's end, ten seconds at most.
     testing_support::ServerGate hung{true};
     std::atomic<bool> hangs = false;
-    // Quick hands: slow hands gave the step being given with another screen than the kind's in view (the
-    // list an Escape given before it went back to).
-    bool slowMetAnother = false;
     // Quick hands: while a step waits, before it is given, for what it needs (what comes into view meanwhile
     // came before it).
     bool before = false;

@@ -120,8 +120,8 @@ QString fieldText(QWidget *field) {
 
 // Each word the gate's refusals say, in the language in force: of what was given after a failed wait, of the
 // scans after an unknown code (which names them), of what was typed while a screen opened or a save was on
-// its way, and last those that refuse nothing given: of keys for a field the answer made read-only, and of a
-// command kept that the screen no longer offered in its turn. A word's arguments match any text within one
+// its way, and last the two that refuse nothing given: of keys for a field the answer made read-only, and of
+// a command kept that the screen no longer offered in its turn. A word's arguments match any text within one
 // sentence, so that a word whose text begins with one (a command's name) takes nothing the line said before
 // it ("There are no more vouchers that way.").
 const QList<QRegularExpression> &refusalWords() {
@@ -142,8 +142,8 @@ const QList<QRegularExpression> &refusalWords() {
 }
 
 // Keys for a field the answer made read-only, and a command kept that the screen no longer offered in its
-// turn, refuse nothing given: slow hands typing there then meet a field that takes no typing, a command the
-// screen does not offer, either. The rest say that input was not applied.
+// turn, refuse nothing given after them: slow hands typing then meet a read-only field, or giving it a
+// command the screen does not offer either. The rest say that input was not applied.
 bool saysARefusal(const QString &text) {
     const QList<QRegularExpression> &words = refusalWords();
     return std::any_of(words.cbegin(), words.cend() - 2,
@@ -286,8 +286,6 @@ struct Ended {
     // Quick hands: a question that came into view with input kept behind it, and went: how many steps were
     // given when it showed, and the step that answered it, after which what waited behind it was given.
     std::optional<std::pair<size_t, size_t>> answeredOverKept;
-    // Slow hands: whether the kind's screen was in view as each step was given.
-    std::vector<bool> ownInView;
 };
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
@@ -298,16 +296,16 @@ struct Ended {
 // though a later one may have landed at the same place: asked by a key given after that refusal, within the
 // same step), and names the steps it may name given until then. A failure whose refusal never showed (nothing
 // was given meanwhile) names none. A refusal said again while one stands in view (a code refused once more,
-// in the same words beside the same field) comes into view unseen: a failure let go while a refusal stood
-// (`standing`: the places in the run where one was in view) is refused at the first place after its landing
-// that still shows one.
+// in the same words beside the same field) comes into view unseen: the gate's refusals said so (`saidAgain`:
+// where in the run each landed, as the gate dropped what it kept) go each to the first failure not named
+// otherwise let go before it, which names the steps given until it landed.
 struct Failed {
     size_t from;
     size_t landed;
 };
 
 std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
-                                const std::vector<size_t> &letGoBy, const std::vector<size_t> &standing,
+                                const std::vector<size_t> &letGoBy, const std::vector<size_t> &saidAgain,
                                 const std::vector<bool> &actsAtOnce, std::vector<size_t> &unnamed) {
     const size_t count = actsAtOnce.size();
     std::vector<size_t> waived;
@@ -336,14 +334,16 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
             }
         waive(*first, at);
     }
+    std::vector<bool> said(saidAgain.size(), false);
     for (size_t i = 0; i < failed.size(); ++i) {
-        const Failed &read = failed[i];
-        const auto after = std::ranges::find_if(standing, [&](size_t at) { return at >= read.landed; });
-        if (used[i] || after == standing.end() ||
-            std::ranges::none_of(standing, [&](size_t at) { return at >= read.from && at <= read.landed; }))
+        if (used[i])
             continue;
-        used[i] = true;
-        waive(read.from, *after);
+        for (size_t again = 0; again < saidAgain.size(); ++again)
+            if (!said[again] && saidAgain[again] >= failed[i].landed) {
+                said[again] = used[i] = true;
+                waive(failed[i].from, saidAgain[again]);
+                break;
+            }
     }
     std::ranges::sort(waived);
     return waived;
@@ -402,10 +402,8 @@ void untilAsked(LockedShell &shell, testing_support::AllHeld &held) {
     }
 }
 
-// `eaten`: of each step named, how many of its first presses slow hands give to nowhere. `slowly`: quick
-// hands, how slow hands' run of the same script stood, whose screens in view the gestures aim at.
-Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &eaten = {},
-              const Ended *slowly = nullptr) {
+// `eaten`: of each step named, how many of its first presses slow hands give to nowhere.
+Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &eaten = {}) {
     const Kind *kind = kindNamed(script.kind);
     ui::useLanguage(script.arabic ? kit::Language::ar : kit::Language::en);
     Ended ended;
@@ -446,15 +444,18 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         Presses presses([&] { return stepNow; });
         presses.eaten = eaten;
         bool giving = false; // a step is being given
-        // How many steps were given wholly by now.
-        const auto given = [&] { return hands.before ? stepNow : stepNow + 1; };
+        // How many steps were given wholly by now; one being given counts from its first press on (what
+        // lands before it came before it).
+        const auto given = [&] {
+            return hands.before || (giving && presses.given() == 0) ? stepNow : stepNow + 1;
+        };
         // A refusal may stand for a moment only: looked for on every turn of the quick run, and when it came
         // into view kept.
         std::vector<size_t> shown;
         // Of each refusal shown, the failures let go by then; once the answers are no longer held, any.
         std::vector<size_t> letGoBy;
         bool released = false;
-        std::vector<size_t> standing;
+        std::vector<size_t> saidAgain;
         // Quick hands: when the failures asked so far were let go.
         std::vector<Failed> failed;
         bool inView = false;
@@ -463,16 +464,18 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         // between two looks (what waited behind it asking again).
         QPointer<QDialog> overKept;
         size_t overKeptAt = 0;
+        // The tab the script runs on: while another is in view or the program is locked, what its screen says
+        // is out of sight, not gone, and a refusal that stood before stands after, come into view no more.
+        const QPointer<ui::Tab> home = shell.app->tab;
         const auto look = [&] {
-            const bool now = refusalInView(shell);
+            const bool away = shell.app->isLocked || (home && shell.app->tab != home);
+            const bool now = away ? inView : refusalInView(shell);
             if (now && !inView) {
                 shown.push_back(given());
                 letGoBy.push_back(released ? std::numeric_limits<size_t>::max() : failed.size());
             }
             if (now && !inView && giving && !hands.before && presses.given() > 0)
                 ended.refusedWithin.emplace_back(stepNow, presses.given());
-            if (now && (standing.empty() || standing.back() != given()))
-                standing.push_back(given());
             inView = now;
             QDialog *sheet = shownSheet();
             const bool asks = sheet != nullptr;
@@ -493,6 +496,18 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
                 overKeptAt = given();
             }
         };
+        // The gate refused what it kept: where no refusal came into view with it, it was said again while
+        // the same words stood, and landed here, between the presses of the step being given if so.
+        if (dating)
+            dating->refused = [&] {
+                const size_t seen = shown.size();
+                look();
+                if (shown.size() != seen)
+                    return;
+                saidAgain.push_back(given());
+                if (giving && !hands.before && presses.given() > 0)
+                    ended.refusedWithin.emplace_back(stepNow, presses.given());
+            };
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
         if (quick) {
@@ -520,11 +535,6 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
                 return top && ui::InputGate::keeps(*top);
             };
             const bool keptBefore = quick && keeping();
-            if (!quick) {
-                ui::ScreenController *top = topScreen(shell);
-                ended.ownInView.push_back(top && top->metaObject() == own);
-            }
-            hands.slowMetAnother = slowly && at < slowly->ownInView.size() && !slowly->ownInView[at];
             giving = true;
             give(hands, *kind, own, step);
             giving = false;
@@ -558,11 +568,13 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         if (quick)
             look();
         looking.stop();
+        if (dating)
+            dating->refused = nullptr;
         // What kept input asked for only once the answers were released (a command kept behind them, a code
         // a click kept leaves) failed as they landed, at the end.
         hands.lettingGo();
         ended.refused = !shown.empty();
-        ended.waived = waivedSteps(failed, shown, letGoBy, standing, actsAtOnce(script), ended.unnamed);
+        ended.waived = waivedSteps(failed, shown, letGoBy, saidAgain, actsAtOnce(script), ended.unnamed);
         for (const Failed &read : failed)
             ended.failedFrom.push_back(read.from);
         ended.requests = requestsOf(shell);
@@ -760,7 +772,7 @@ std::optional<Script> keptBehindTheQuestion(const Script &script, const Ended &s
 QString differences(const Script &script) {
     const Ended slow = runOnce(script, false);
     // ACCOUNTING_QUICK_SLOW_TWICE=1 gives the script slowly twice: what differs then is the harness's own.
-    const Ended quick = runOnce(script, !qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SLOW_TWICE"), {}, &slow);
+    const Ended quick = runOnce(script, !qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SLOW_TWICE"));
     // ACCOUNTING_QUICK_SHOW=1 prints what a script ends with, passing or not.
     if (qEnvironmentVariableIsSet("ACCOUNTING_QUICK_SHOW"))
         std::printf("%s\n%s\n", qPrintable(written(script)),

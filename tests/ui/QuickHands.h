@@ -33,7 +33,7 @@ enum class Gesture {
     linefeed,
     quantity,     // a figure typed
     clickCell,    // on any cell of lines 1–3 (a row past the lines is the table's blank part)
-    clickHeader,  // on a header field
+    clickHeader,  // on a header field, by its place among them all, those not in view among them
     clickCaption, // on a label of the screen
     clickBlank,   // on the table below its rows
     clickSpace,   // on the screen's blank space

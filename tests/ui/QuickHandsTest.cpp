@@ -211,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation en: total=10,8 blank next ^ return ^ save.f2 ^ customer",
         "quotation ar: total=8,8 tab caption=2 ^ save.button ^ tabs ^ customer",
         "quotation en: qty=10 click=10,5 ^ escape ^ blank escape ^ list=8 space=1",
+        // A refusal said again while the same words stand (the code refused once more beside its cell)
+        // landed as the gate refused what it kept, not as its failure was let go: the click kept after the
+        // let-go is among what it refused.
+        "counter ar: new qty=4 return final.pay tab ^ field=1",
         // The refusal of a Save kept behind a step that found nothing further (its name begins the refusal)
         // is taken from the line alone, not with the "no more" said before it.
         "stockIn en: previous next save.button", "sale en: previous next save.button",
@@ -234,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A click kept on a field its screen made again before the click was given (a voucher's header made
         // again with the stores it read) goes to the field made in its place.
         "transfer en: list=1 new caption=11 text=11,7",
+        // A header field clicked is named by its place among all of the document's fields, so that quick and
+        // slow hands click the same one though a landing (the customer's, a saved sale F5's list opens) shows
+        // or hides another.
+        "purchase ar: code=3 customer field=10", "counter en: final.cancel previous list=5 text=11,2",
         // A click kept on a field's text and handed to a switch's copy, laid out the other way, puts the
         // caret where it puts it on the field clicked, not at the text's other end.
         "chequeReturn en: previous edit field=8 ^ code=10 language",
@@ -250,7 +258,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys kept for a field the answer made read-only are said not applied, and refuse nothing: slow
         // hands' keys there go nowhere either (a customer clicked on the saved document a list's Return
         // read).
-        "purchase en: qty=5 save.hangs=1 list=5 customer"));
+        "purchase en: qty=5 save.hangs=1 list=5 customer",
+        // A code refused while the program is locked says its reason beside its cell once unlocked, as
+        // refused a moment sooner.
+        "stockIn ar: next list=0 code=5 tab toolbar ^ lock qty=2",
+        "stockIn ar: qty=6 return ^ next ^ click=6,2 ^ lock.keys=3",
+        "stockIn en: qty=8 save.f2 lock ^ linefeed ^ click=6,8 ^ tabs",
+        "transfer ar: qty=1 tab ^ click=7,4 ^ blank ^ lock",
+        // A refusal standing as the program was locked or another tab shown stands once back: it came into
+        // view once, and names what its failure names, not the steps of a failure said before it.
+        "counter ar: blank code=7 code=7 final.cancel toolbar final.pay lock.keys=5",
+        "counter en: tab escape total=1,10 save.hangs=11 field=3 final.cancel lock",
+        "counter ar: qty=7 save.hangs=4 list=3 click=3,0 final.cancel tabs",
+        // Keys kept for a field the save's answer left read-only are not applied, as slow hands' keys there
+        // are not: the word saying so refuses nothing given after them.
+        "counter ar: fails=step.403 click=5,3 code=3 final.pay tab qty=8",
+        // A click given while the invoice a list's Return opened over the counter still keeps the Escape
+        // that leaves it meets the list that Escape goes back to, as slow hands met it.
+        "counter ar: list=9 escape tab click=11,10"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

@@ -143,9 +143,21 @@ ui::ScreenController *openEmployee(LockedShell &shell) {
 
 // ---- What the gestures click
 
+// A document's header fields in the screen's own fixed order, those its draft does not show now among them (a
+// customer's name once a customer is chosen, the tax while untaxed), so that a step names the same field in
+// both runs; those it never places are none of them.
 QList<QWidget *> linesFields(ui::ScreenController &screen) {
     auto &lines = static_cast<ui::LinesController &>(screen);
-    return lines.headerFields() + lines.extraHeaderFields();
+    QList<QWidget *> all = lines.headerFields() + lines.extraHeaderFields();
+    if (const auto *invoice = qobject_cast<ui::InvoiceController *>(&screen))
+        all = invoice->headerControls();
+    else if (const auto *order = qobject_cast<ui::OrderController *>(&screen))
+        all = order->headerFieldsInOrder();
+    QList<QWidget *> placed;
+    for (QWidget *field : all)
+        if (field && screen.isAncestorOf(field))
+            placed.append(field);
+    return placed;
 }
 
 QTableView *linesTable(ui::ScreenController &screen) {
