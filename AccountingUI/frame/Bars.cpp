@@ -62,12 +62,25 @@ template <class Slot> void onLanguage(QObject *owner, Slot slot) {
     QObject::connect(&kit::Texts::shared(), &kit::Texts::languageChanged, owner, slot);
 }
 
-// Takes the bar's widgets and layout away before it builds them again; the language button that asked
-// for the switch is still in its click.
-void takeApart(QWidget *bar) {
+// Takes the bar's widgets and layout away and builds them again in the language in force; the language
+// button that asked for the switch is still in its click. The keys on one of its buttons (a Tab from a
+// screen's last field put them there) go on the button made in its place, never nowhere.
+template <class Build> void buildAgain(QWidget *bar, Build build) {
+    QWidget *focus = QApplication::focusWidget();
+    const QString had = focus && bar->isAncestorOf(focus) ? focus->objectName() : QString();
+    if (!had.isEmpty())
+        focus->clearFocus(); // not handed on to the next widget as it hides
     for (QWidget *child : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         deleteSoon(child);
     delete bar->layout();
+    build();
+    if (!had.isEmpty())
+        if (QWidget *again = bar->findChild<QWidget *>(had); again && again->focusPolicy() != Qt::NoFocus) {
+            // Shown now, not on the layout's next turn: a focus waiting for its widget to show is lost to
+            // any focus change meanwhile (the click that switched ending).
+            again->show();
+            again->setFocus(Qt::OtherFocusReason);
+        }
 }
 
 } // namespace
@@ -99,9 +112,10 @@ TopBar::TopBar(std::shared_ptr<kit::CompanyBooks> books, FrameState *state, QPoi
     connect(state, &FrameState::baseChanged, this, &TopBar::refresh);
     connect(state, &FrameState::sidebarChanged, this, &TopBar::refresh);
     onLanguage(this, [this] {
-        takeApart(this);
-        quick.clear();
-        build();
+        buildAgain(this, [this] {
+            quick.clear();
+            build();
+        });
     });
 }
 
@@ -750,10 +764,7 @@ StatusLine::StatusLine(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent
     connect(&ticks, &QTimer::timeout, this,
             [this] { time->setText(clockText(QDateTime::currentDateTime())); });
     ticks.start();
-    onLanguage(this, [this] {
-        takeApart(this);
-        build();
-    });
+    onLanguage(this, [this] { buildAgain(this, [this] { build(); }); });
 }
 
 QString StatusLine::clockText(const QDateTime &moment) {

@@ -433,7 +433,7 @@ void AppController::defaultsChanged() {
     bool retitled = false;
     for (Tab *each : std::as_const(tabs)) {
         for (Tab::Entry &entry : each->trail)
-            entry.focus = nullptr;
+            forgetScreenFocus(*each, entry);
         retitled = retitle(each) || retitled;
     }
     if (retitled)

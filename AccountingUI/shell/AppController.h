@@ -114,6 +114,10 @@ public:
     // The widget that had the keys as a screen was pushed over the entry, or the one in its place on the
     // tab's bar, which was made again meanwhile.
     static QWidget *focusOf(const Tab &target, const Tab::Entry &entry);
+    // The widget that had the keys is forgotten where it goes with the screen made again in the language in
+    // force (its copy takes them from the spot); one of the window's own (its tab strip, its top bar) keeps
+    // them through the switch.
+    static void forgetScreenFocus(const Tab &target, Tab::Entry &entry);
     void push(ScreenController *screen) override { push(screen, std::nullopt); }
     void push(ScreenController *screen, std::optional<ScreenKind> kind, Tab *into = nullptr);
     void refreshTab(Tab *target);

@@ -128,6 +128,16 @@ bool AppController::keysAwayTo(const ScreenController *screen, QWidget *to) {
     return false;
 }
 
+void AppController::forgetScreenFocus(const Tab &target, Tab::Entry &entry) {
+    // A screen lower in the trail is put aside out of the window, with its widgets; the window itself is no
+    // control to give the keys back to.
+    const QWidget *focus = entry.focus;
+    const QWidget *window = target.window;
+    if (focus && (focus == window || focus->window() != window || !target.shell || target.shell == focus ||
+                  target.shell->isAncestorOf(focus)))
+        entry.focus = nullptr;
+}
+
 QWidget *AppController::focusOf(const Tab &target, const Tab::Entry &entry) {
     if (entry.focus && entry.focus->isVisible())
         return entry.focus;
@@ -724,7 +734,7 @@ bool AppController::renewTop(Tab *target) {
             dropOnceAnswered(old);
         }
         entry.screen = fresh;
-        entry.focus = nullptr;
+        forgetScreenFocus(*target, entry);
         entry.builtIn = t.language();
         return true;
     }
@@ -759,7 +769,7 @@ bool AppController::renewTop(Tab *target) {
         old->deleteLater();
     }
     entry.screen = fresh;
-    entry.focus = nullptr;
+    forgetScreenFocus(*target, entry);
     entry.builtIn = t.language();
     return true;
 }

@@ -109,6 +109,13 @@ QPointer<ui::InvoiceController> newSaleWithAnUnknownCode(LockedShell &shell) {
     return sale;
 }
 
+// A new sale in a tab of its own, the keys in its first code cell, the code A1 answering the nails' item.
+QPointer<ui::InvoiceController> newSaleOfNails(LockedShell &shell) {
+    shell.answer("GET", "/items/by-code",
+                 {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+    return newSaleInItsCodeCell(shell);
+}
+
 } // namespace
 
 // The switch asked for over the counter's final payment waits for it; the payment answered with Return
@@ -265,9 +272,7 @@ TEST_P(GivenThroughASwitchTest, ANewGivenAfterTheSwitchDuringALookUpAsksOverTheC
         SCOPED_TRACE(nameOf(by));
         LockedShell shell;
         const kit::Language before = kit::Texts::shared().language();
-        shell.answer("GET", "/items/by-code",
-                     {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
-        QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
+        QPointer<ui::InvoiceController> sale = newSaleOfNails(shell);
         ASSERT_TRUE(sale);
         shell.hold("GET", "/items/by-code");
         typeKeys(shell, u"A1"_s);
@@ -370,6 +375,42 @@ TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwi
     ASSERT_TRUE(cell && copy->table->isAncestorOf(cell)) << "a key typed opens the current cell";
     EXPECT_EQ(copy->table->indexAt(cell->geometry().center()), copy->table->currentIndex()) << "the code's";
     EXPECT_EQ(cell->text(), u"A"_s);
+    backToTheLanguage(shell, before);
+}
+
+// A line typed (its code's item landed, the keys moved on along it by Tab), then a click below the lines: the
+// next key goes into a new line's code. A switch made between the click and the key leaves it so on the
+// copy, the key not going into the cell of the first line left current.
+TEST_P(GivenThroughASwitchTest, AKeyAfterAClickBelowTheLinesGoesIntoANewLineThroughASwitch) {
+    LockedShell shell;
+    const kit::Language before = kit::Texts::shared().language();
+    QPointer<ui::InvoiceController> sale = newSaleOfNails(shell);
+    ASSERT_TRUE(sale);
+    typeKeys(shell, u"A1"_s);
+    pressKey(shell, Qt::Key_Tab);
+    spinUntil([&] { return sale && !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);
+    const int code = int(sale->columns().indexOf(ui::LineColumn::code));
+    QTableView *table = sale->table;
+    ASSERT_EQ(table->currentIndex().row(), 0) << "the keys on the first line";
+    const QPoint below(table->viewport()->width() / 2, table->viewport()->height() - 4);
+    QTest::mouseClick(shell.app->main->windowHandle(), Qt::LeftButton, {},
+                      table->viewport()->mapTo(shell.app->main, below));
+    ASSERT_EQ(shell.app->main->focusWidget(), table) << "the keys on the table";
+    switchLanguage(shell);
+    awaitLanguage(before.other());
+    auto *copy =
+        qobject_cast<ui::InvoiceController *>(copyOf(shell, QPointer<ui::ScreenController>(sale.data())));
+    ASSERT_TRUE(copy);
+    settleEvents();
+    ASSERT_EQ(shell.app->main->focusWidget(), copy->table) << "the keys on the copy's table";
+    typeKeys(shell, u"B"_s);
+    const QLineEdit *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+    ASSERT_TRUE(cell && copy->table->isAncestorOf(cell)) << "the key opens a cell";
+    const QModelIndex typedIn = copy->table->indexAt(cell->geometry().center());
+    EXPECT_EQ(typedIn.row(), 1) << "a new line's";
+    EXPECT_EQ(typedIn.column(), code) << "its code";
+    EXPECT_EQ(cell->text(), u"B"_s);
+    EXPECT_EQ(copy->table->model()->index(0, code).data().toString(), u"A1"_s) << "the first line as it was";
     backToTheLanguage(shell, before);
 }
 

@@ -124,6 +124,62 @@ TEST_P(LanguageSwitchTest, ABarButtonWhoseClickRebuildsItsBarOutlivesTheClick) {
     EXPECT_EQ(tab->shell->top()->findChildren<QToolButton *>(u"back"_s).size(), 1);
 }
 
+// The keys Tabbed onto a button of the window's top bar, or onto its tab strip, stay there through a switch
+// made by the language key: on the button of the same name made in its place, the next key pressing it (the
+// sidebar's switch opening the sidebar, the language button switching back); on the strip, which stays.
+TEST_P(LanguageSwitchTest, TheKeysOnTheWindowsBarsStayThereThroughASwitch) {
+    openCompany();
+    app->push(new TitledScreen(u"One"_s), ui::ScreenKind::journal);
+    settleEvents();
+    const auto focused = [] { return QApplication::focusWidget(); };
+    struct Place {
+        const char *name;
+        std::function<bool(QWidget *)> is;
+        std::function<void()> pressed; // what Space on it then does, checked; none to press
+    };
+    const auto named = [](const QString &name) {
+        return [name](QWidget *widget) { return widget && widget->objectName() == name; };
+    };
+    const QList<Place> places{
+        {"the sidebar's switch", named(u"sidebarSwitch"_s),
+         [&] {
+             const bool open = app->frame->state->isSidebarOpen();
+             pressKeys(app->main, QKeySequence(Qt::Key_Space));
+             EXPECT_NE(app->frame->state->isSidebarOpen(), open) << "the sidebar's switch pressed";
+         }},
+        {"the language button", named(u"language"_s),
+         [&] {
+             const kit::Language now = kit::Texts::shared().language();
+             pressKeys(app->main, QKeySequence(Qt::Key_Space));
+             awaitLanguage(now.other());
+             EXPECT_TRUE(named(u"language"_s)(focused())) << "the keys on the language button again";
+         }},
+        {"the tab strip",
+         [](QWidget *widget) { return qobject_cast<ui::TabStrip *>(widget) != nullptr; },
+         {}},
+    };
+    for (const Place &place : places) {
+        SCOPED_TRACE(place.name);
+        if (QWidget *had = focused())
+            had->clearFocus();
+        for (int tabs = 0; tabs < 40 && !place.is(focused()); ++tabs)
+            pressKeys(app->main, QKeySequence(Qt::Key_Tab));
+        ASSERT_TRUE(place.is(focused())) << "the keys Tabbed onto it";
+        QWidget *before = focused();
+        const kit::Language was = kit::Texts::shared().language();
+        pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+        awaitLanguage(was.other());
+        settleEvents();
+        EXPECT_TRUE(place.is(focused())) << "the keys there after the switch";
+        EXPECT_TRUE(focused() && focused()->isVisible());
+        if (place.pressed)
+            place.pressed();
+        else
+            EXPECT_EQ(focused(), before) << "the same strip";
+    }
+    saveScreenshot(app->main, u"keys-on-the-bar-switched"_s);
+}
+
 // The language key pressed in the program's other windows switches as in the main window: the About window,
 // then the Settings window. The About window left open speaks the new language, its name drawn in the new
 // language's face (not boxes).

@@ -275,7 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
         "counter ar: fails=step.403 click=5,3 code=3 final.pay tab qty=8",
         // A click given while the invoice a list's Return opened over the counter still keeps the Escape
         // that leaves it meets the list that Escape goes back to, as slow hands met it.
-        "counter ar: list=9 escape tab click=11,10"));
+        "counter ar: list=9 escape tab click=11,10",
+        // The keys a Tab from a saved document's last field put on the window's top bar stay there through
+        // a switch, as they do through two switches given at once (the second takes the first back).
+        "receipt en: previous tab language language", "stockIn en: list=3 tab language language",
+        // A code typed after a click below the lines and a switch goes into a new line on the copy too.
+        "sale en: tab language blank language code=0"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

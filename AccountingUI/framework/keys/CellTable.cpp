@@ -38,6 +38,9 @@ public:
 
     std::function<QModelIndex()> newLine;
 
+    bool aimsAtNewLine() const { return aim == Aim::newLine; }
+    void aimAtNewLine() { aim = Aim::newLine; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         // Compared by their pointers alone: while the table is torn down its widgets send their last events
@@ -189,6 +192,16 @@ void setUpCellTable(QTableView *table) {
 void startNewLinesBelowRows(QTableView *table, std::function<QModelIndex()> firstCell) {
     if (CellKeys *keys = keysOf(table))
         keys->newLine = std::move(firstCell);
+}
+
+bool aimsAtNewLine(const QTableView *table) {
+    const CellKeys *keys = keysOf(table);
+    return keys && keys->aimsAtNewLine();
+}
+
+void aimAtNewLine(QTableView *table) {
+    if (CellKeys *keys = keysOf(table))
+        keys->aimAtNewLine();
 }
 
 QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,

@@ -28,6 +28,10 @@ bool isTypedLinefeed(const QKeyEvent &key);
 // the new line, appending the line when the last one is not empty, or an invalid index where no line can be
 // added.
 void startNewLinesBelowRows(QTableView *table, std::function<QModelIndex()> firstCell);
+// Whether text the table takes with no cell open goes into a new line, its blank area clicked last; and
+// that aim given the table of a copy made in its screen's place (a language switch), where the keys go on.
+bool aimsAtNewLine(const QTableView *table);
+void aimAtNewLine(QTableView *table);
 // The cell's editor, opened when the cell takes typing and made the current cell as `how` says; none for
 // a cell that takes no typing.
 QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,

@@ -165,6 +165,9 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
         setCurrentCell(table, spot.currentRow, spot.currentColumn);
     }
     giveFocusBack(widget);
+    // Aimed once it has the focus, which aims a table the program focuses at its current cell.
+    if (auto *table = qobject_cast<QTableView *>(widget); table && spot.newLine)
+        aimAtNewLine(table);
     // A field the screen filled meanwhile (a customer's salesman landing on the copy) reads as the keys'
     // move into it would have left it: its text selected, for the keys after it to replace.
     if (auto *line = qobject_cast<QLineEdit *>(widget);
@@ -305,6 +308,8 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
         spot.currentRow = table->currentIndex().row();
         spot.currentColumn = table->currentIndex().column();
     }
+    if (const auto *table = qobject_cast<const QTableView *>(focus))
+        spot.newLine = aimsAtNewLine(table);
     spot.path = placeOf(screen, place);
     spot.takenOn = screen;
     readCaret(const_cast<QWidget *>(focus), spot);

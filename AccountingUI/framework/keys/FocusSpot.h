@@ -31,6 +31,7 @@ struct FocusSpot {
     // A table of typed cells focused with no cell open: its current cell, where its keys go.
     int currentRow = -1;
     int currentColumn = -1;
+    bool newLine = false; // its text going into a new line (its blank area clicked)
     // The open cell's text as typed; a field's only where it holds typing the screen has not taken (or
     // refused), which its copy has not shown.
     std::optional<QString> text;
