@@ -7,6 +7,7 @@
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileErrors.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QSet>
 #include <QTimer>
@@ -137,6 +138,8 @@ void OrderController::recheckShown() {
 
 QCoro::Task<void> OrderController::recheck(S::OrderView shown) {
     QPointer<OrderController> self(this);
+    // What is given meanwhile meets the order as the read shows it, not the keys taken from it as it lands.
+    const InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::opening);
     std::optional<S::OrderView> again;
     try {
         S::OrderView read = co_await books->order(shown.id);

@@ -2,12 +2,15 @@
 // still holds the typing, taken by nothing meanwhile (no customer read, no amount formatted, no default
 // account filled in), so that what the user gives once back meets it as it would have before; and the keys
 // come back to the table they were on, not to the date field a screen gives as it first shows. A step that
-// lands while the screen is away leaves the keys where it leaves them in view.
+// lands while the screen is away leaves the keys where it leaves them in view, and a late answer landing
+// then (a proposed number) shows nothing over what the user typed.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/HeldShell.h"
+#include "ui/OrdersSupport.h"
 #include "ui/QuickKinds.h"
 #include "ui/ShellTestSupport.h"
 
@@ -19,32 +22,46 @@ using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
 using namespace held_shell;
 using testing_support::RecordedRequest;
+using testing_support::ScriptedReply;
 using testing_support::spinUntil;
 
 namespace S = Components::Schemas;
 
 namespace {
 
-// The lock from the menu, then the password typed on the lock view and Return.
-void lockAndUnlock(LockedShell &shell) {
+// The lock from the menu; then the password typed on the lock view and Return.
+void lock(LockedShell &shell) {
     shell.app->runEntry(u"10.03"_s);
     ASSERT_TRUE(shell.app->isLocked && shell.lockView());
+}
+
+void unlock(LockedShell &shell) {
     ASSERT_TRUE(unlockByKeys(shell));
 }
 
-// Ctrl+Tab to the other tab, and Ctrl+Shift+Tab back.
-void tabAwayAndBack(LockedShell &shell) {
+// Ctrl+Tab to the other tab; then Ctrl+Shift+Tab back.
+void tabAway(LockedShell &shell) {
     ui::Tab *own = shell.app->tab;
     shell.press(Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_NE(shell.app->tab, own);
-    shell.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(shell.app->tab, own);
 }
 
+void tabBack(LockedShell &shell) {
+    ui::Tab *other = shell.app->tab;
+    shell.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(shell.app->tab, other);
+}
+
+// Away and back at once, or the two halves alone (what lands while the screen is away comes between).
 const struct {
     const char *name;
-    void (*away)(LockedShell &);
-} aways[] = {{"the lock", lockAndUnlock}, {"a tab switch", tabAwayAndBack}};
+    void (*leave)(LockedShell &);
+    void (*back)(LockedShell &);
+    void away(LockedShell &shell) const {
+        leave(shell);
+        back(shell);
+    }
+} aways[] = {{"the lock", lock, unlock}, {"a tab switch", tabAway, tabBack}};
 
 // Back on the screen once what the return gives on its next turns has been given.
 void settledBack(ui::ScreenController &screen) {
@@ -108,6 +125,80 @@ TEST_P(AwayAndBackTest, TypingNotLeftStaysTypingThroughTheLockAndATabSwitch) {
             QTest::keyClick(sale->partyField, Qt::Key_Tab);
             spinUntil([&] { return !sale->isReadingForDraft() && sale->draft.party; }, 5000);
             EXPECT_TRUE(sale->draft.party) << "left by Tab, the code is taken";
+        }
+    }
+}
+
+// A quotation's late answer landing while the lock or a tab switch has it away stands under what the user
+// gave: a new quotation's number typed while its proposed number is on its way reads as typed once back;
+// a saved one read again as it comes back, which another user changed meanwhile, leaves the keys in the
+// field clicked while that read was on its way, not taken back to the lines as the changed order lands.
+TEST_P(AwayAndBackTest, AQuotationsLateAnswerStandsUnderWhatTheUserGave) {
+    const quick_hands::Kind *kind = quick_hands::kindNamed(u"quotation"_s);
+    ASSERT_TRUE(kind);
+    for (const auto &way : aways) {
+        SCOPED_TRACE(way.name);
+        {
+            SCOPED_TRACE("a proposed number");
+            LockedShell shell(quick_hands::companyOf(*kind));
+            testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
+                return request.path.find("/orders/next-number") != std::string::npos;
+            });
+            auto *quotation = qobject_cast<ui::OrderController *>(openSettled(shell, *kind));
+            ASSERT_TRUE(quotation);
+            quotation->suggested.reset(); // the first new quotation's proposal, told from the next one's
+            held.hold();
+            shell.press(Qt::Key_N, Qt::ControlModifier);
+            spinUntil([&] { return held.waiting() > 0; }, 5000);
+            ASSERT_GT(held.waiting(), 0) << "the proposed number is on its way";
+            spinUntil([&] { return QApplication::focusWidget() == quotation->dateField; }, 5000);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), quotation->numberField);
+            QTest::keyClicks(quotation->numberField, u"9"_s);
+            way.leave(shell);
+            held.release();
+            spinUntil([&] { return quotation->suggested.has_value(); }, 5000);
+            settleEvents();
+            ASSERT_TRUE(quotation->suggested) << "the proposal landed while away";
+            way.back(shell);
+            settledBack(*quotation);
+            EXPECT_EQ(quotation->numberField->text(), u"9"_s) << "the number as typed";
+            EXPECT_EQ(QApplication::focusWidget(), quotation->numberField)
+                << "the keys are back in the number";
+        }
+        {
+            SCOPED_TRACE("the order read again");
+            LockedShell shell(quick_hands::companyOf(*kind));
+            testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
+                return request.method == "GET" && request.path.ends_with("/orders/o0");
+            });
+            auto *quotation = qobject_cast<ui::OrderController *>(openSettled(shell, *kind));
+            ASSERT_TRUE(quotation);
+            std::atomic<bool> changed = false;
+            shell.company.answer([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+                if (changed && request.method == "GET" && request.path.ends_with("/orders/o0"))
+                    return ScriptedReply::json(200, order("o0", "quotation", 13, "open", "", 3));
+                return quick_hands::answerOf(request, *kind, {});
+            });
+            shell.press(Qt::Key_BracketLeft, Qt::ControlModifier);
+            spinUntil([&] { return quotation->saved && !quotation->isBusy; }, 5000);
+            settledBack(*quotation);
+            ASSERT_TRUE(quotation->saved) << "the saved quotation is shown";
+            changed = true;
+            held.hold();
+            way.away(shell);
+            spinUntil([&] { return held.waiting() > 0; }, 5000);
+            ASSERT_GT(held.waiting(), 0) << "the order is read again";
+            QLineEdit *party = kind->party(*quotation);
+            ASSERT_TRUE(party && party->isVisible());
+            QWidget *window = shell.app->main;
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              party->mapTo(window, party->rect().center()));
+            held.release();
+            spinUntil([&] { return quotation->saved->version == 3; }, 5000);
+            settledBack(*quotation);
+            ASSERT_EQ(quotation->saved->version, 3) << "the changed order is shown";
+            EXPECT_EQ(QApplication::focusWidget(), party) << "the keys are in the field clicked";
         }
     }
 }
@@ -192,25 +283,12 @@ TEST_P(AwayAndBackTest, AStepLandingWhileAwayLeavesTheKeysWhereItLeavesThemInVie
                     settledBack(*screen);
                     landedInView = keysOn(*screen, table, field);
                 }
-                // The way out: the lock from the menu, or Ctrl+Tab to the other tab.
-                ui::Tab *own = shell.app->tab;
-                if (way.away == lockAndUnlock) {
-                    shell.app->runEntry(u"10.03"_s);
-                    ASSERT_TRUE(shell.app->isLocked);
-                } else {
-                    shell.press(Qt::Key_Tab, Qt::ControlModifier);
-                    ASSERT_NE(shell.app->tab, own);
-                }
+                way.leave(shell);
                 held.release();
                 spinUntil([&] { return !screen->isBusy; }, 5000);
                 settleEvents();
                 ASSERT_FALSE(screen->isBusy) << "the step landed";
-                if (way.away == lockAndUnlock) {
-                    ASSERT_TRUE(unlockByKeys(shell));
-                } else {
-                    shell.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-                    ASSERT_EQ(shell.app->tab, own);
-                }
+                way.back(shell);
                 settledBack(*screen);
                 EXPECT_EQ(keysOn(*screen, table, field), landedInView);
             }

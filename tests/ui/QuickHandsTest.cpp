@@ -251,6 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
         // caret where it puts it on the field clicked, not at the text's other end.
         "chequeReturn en: previous edit field=8 ^ code=10 language",
         "chequeReturn ar: previous edit field=8 ^ code=10 language",
+        // A number typed while its proposal is on its way stays as typed through the lock the proposal lands
+        // under.
+        "quotation en: save.menu new tab qty=7 ^ lock.keys=5",
+        // A click given while the document a list's Return opened still opens, an Escape kept for it, is
+        // aimed at the list slow hands met there once that Escape went back to it.
+        "quotation ar: list=7 escape tab click=7,0", "quotation en: list=3 total=1,5 escape tab click=3,4",
+        "sale ar: click=3,8 list=1 escape customer",
+        // What is given while a saved order is read again as it comes back (the unlock) meets it as read.
+        "quotation ar: list=3 edit save.hangs=1 customer",
+        // Keys kept for a field the answer made read-only are said not applied, and refuse nothing: slow
+        // hands' keys there go nowhere either (a customer clicked on the saved document a list's Return
+        // read).
+        "purchase en: qty=5 save.hangs=1 list=5 customer",
         // A code refused while the program is locked says its reason beside its cell once unlocked, as
         // refused a moment sooner.
         "stockIn ar: next list=0 code=5 tab toolbar ^ lock qty=2",

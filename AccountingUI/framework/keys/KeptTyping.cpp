@@ -128,8 +128,12 @@ void selectIfEntered(QWidget *field, const QString &before) {
         new SelectedThroughClick(line);
 }
 
+namespace {
+bool typedAway(const QWidget *field);
+} // namespace
+
 bool showUnlessTyped(QWidget *field, const QWidget *typing, const std::function<void()> &show) {
-    if (keepsTyping(field, typing))
+    if (keepsTyping(field, typing) || typedAway(field))
         return false;
     const QString before = textShownIn(field);
     show();
@@ -156,6 +160,13 @@ void keepAway(QLineEdit *field, bool kept) {
     fields.removeIf([field](const QPointer<QLineEdit> &each) { return !each || each == field; });
     if (kept)
         fields.append(field);
+}
+
+// Typing in a field whose focus was put away without ending it (the lock, a tab switch): still the user's.
+bool typedAway(const QWidget *field) {
+    const auto *line = qobject_cast<const QLineEdit *>(field);
+    return line && line->isModified() &&
+           std::ranges::any_of(keptAway(), [line](const QPointer<QLineEdit> &each) { return each == line; });
 }
 
 } // namespace

@@ -57,8 +57,8 @@ bool keepsTyping(const QWidget *field, const QWidget *typing);
 // amount) stays selected through that click, which would put the caret into a text the user never saw.
 void selectIfEntered(QWidget *field, const QString &before);
 // A value of the screen's own (a default, a late answer) shown in `field` by `show`: never over what the
-// user typed there (keepsTyping, the keys being in `typing`), and selected whole where the keys are
-// (selectIfEntered). False where the typing stood.
+// user typed there (keepsTyping, the keys being in `typing`, or put away with it by the lock or a tab
+// switch), and selected whole where the keys are (selectIfEntered). False where the typing stood.
 bool showUnlessTyped(QWidget *field, const QWidget *typing, const std::function<void()> &show);
 // What a line edit shows (empty for another widget), to hand selectIfEntered.
 QString textShownIn(const QWidget *field);
