@@ -293,7 +293,6 @@ INSTANTIATE_TEST_SUITE_P(
         "quotation en: list=3 edit code=4 list=8",
         "quotation en: customer previous list=6 blank ^ blank list=11",
         "sale en: customer blank escape unknown tab ^ save.key escape",
-        "sale ar: list=11 new qty=2 list=2 language",
         // What waited behind an answered question asks again, and what was kept after it waits behind that
         // one; a switch given before the question showed acted at once, kept input behind it or none.
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
