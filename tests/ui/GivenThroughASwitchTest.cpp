@@ -117,6 +117,25 @@ QPointer<ui::InvoiceController> newSaleOfNails(LockedShell &shell) {
     return newSaleInItsCodeCell(shell);
 }
 
+// The language switched over the sale whose code cell has the keys with its code Z9: the copy's cell
+// that has the keys now, none where the copy did not open or the keys are elsewhere.
+const QLineEdit *switchedInTheCodesCell(LockedShell &shell, const QPointer<ui::ScreenController> &switched,
+                                        kit::Language to) {
+    switchLanguage(shell);
+    awaitLanguage(to);
+    ui::ScreenController *copy = copyOf(shell, switched);
+    EXPECT_TRUE(copy) << "the copy opened";
+    if (!copy)
+        return nullptr;
+    settleEvents();
+    const auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
+    EXPECT_TRUE(cell && copy->isAncestorOf(cell)) << "the keys in the copy's cell";
+    if (!cell || !copy->isAncestorOf(cell))
+        return nullptr;
+    EXPECT_EQ(cell->text(), u"Z9"_s);
+    return cell;
+}
+
 } // namespace
 
 // The switch asked for over the counter's final payment waits for it; the payment answered with Return
@@ -435,14 +454,9 @@ TEST_P(GivenThroughASwitchTest, ACodeTypedInACellComesBackOnTheCopyUnsavedWithIt
         const QString reasonBefore = saidBeside(cell);
         ASSERT_TRUE(sale->hasUnsavedChanges());
         const QPointer<ui::ScreenController> switched(sale.data());
-        switchLanguage(shell);
-        awaitLanguage(before.other());
+        cell = switchedInTheCodesCell(shell, switched, before.other());
+        ASSERT_TRUE(cell);
         ui::ScreenController *copy = copyOf(shell, switched);
-        ASSERT_TRUE(copy) << "the copy opened";
-        settleEvents();
-        cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
-        ASSERT_TRUE(cell && copy->isAncestorOf(cell)) << "the keys in the copy's cell";
-        EXPECT_EQ(cell->text(), u"Z9"_s);
         EXPECT_TRUE(copy->hasUnsavedChanges()) << "the code typed is a change the close asks about";
         if (refused) {
             EXPECT_TRUE(saidBeside(cell).contains(u"Z9"_s)) << "the reason beside the cell";
@@ -476,14 +490,8 @@ TEST_P(GivenThroughASwitchTest, WhatARefusedCodeSaidOfTheKeysAfterItComesBackOnT
     spinUntil([&] { return saidBeside(cell).contains(notApplied(before)); }, 5000);
     ASSERT_TRUE(saidBeside(cell).contains(notApplied(before))) << saidBeside(cell).toStdString();
     const QPointer<ui::ScreenController> switched(sale.data());
-    switchLanguage(shell);
-    awaitLanguage(before.other());
-    ui::ScreenController *copy = copyOf(shell, switched);
-    ASSERT_TRUE(copy) << "the copy opened";
-    settleEvents();
-    cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
-    ASSERT_TRUE(cell && copy->isAncestorOf(cell)) << "the keys in the copy's cell";
-    EXPECT_EQ(cell->text(), u"Z9"_s);
+    cell = switchedInTheCodesCell(shell, switched, before.other());
+    ASSERT_TRUE(cell);
     EXPECT_TRUE(saidBeside(cell).contains(u"Z9"_s)) << saidBeside(cell).toStdString();
     EXPECT_TRUE(saidBeside(cell).endsWith(notApplied(before.other()))) << saidBeside(cell).toStdString();
     backToTheLanguage(shell, before);
