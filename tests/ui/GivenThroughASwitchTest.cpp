@@ -494,6 +494,7 @@ TEST_P(GivenThroughASwitchTest, WhatARefusedCodeSaidOfTheKeysAfterItComesBackOnT
     ASSERT_TRUE(cell);
     EXPECT_TRUE(saidBeside(cell).contains(u"Z9"_s)) << saidBeside(cell).toStdString();
     EXPECT_TRUE(saidBeside(cell).endsWith(notApplied(before.other()))) << saidBeside(cell).toStdString();
+    saveScreenshot(shell.app->main, u"given-through-a-switch-refused-cell-words"_s);
     backToTheLanguage(shell, before);
 }
 
