@@ -297,7 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
         // one; a switch given before the question showed acted at once, kept input behind it or none.
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
-        "receipt en: customer list=7 language previous language"));
+        "receipt en: customer list=7 language previous language",
+        // A switch given while a switch's copy still opens is made at once: the supplier's field clicked
+        // after it is the one of the copy in view, and the code typed there goes in where the click put it.
+        "purchase en: language customer language customer qty=6"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
