@@ -924,6 +924,24 @@ QPoint onTheText(const QLineEdit &field, int characters) {
             inside.center().y()};
 }
 
+// A shell over the company of a quick hands' kind, answered as its harness answers it, the kind's screen
+// open in a tab of its own; the answers are held from `held.hold()` on. `before` is the language it began in.
+struct KindOpened {
+    explicit KindOpened(const quick_hands::Kind &kind)
+        : before(kit::Texts::shared().language()), shell(quick_hands::companyOf(kind)),
+          held(shell.company.data.server,
+               [](const RecordedRequest &request) { return request.path.rfind(ReportBooks::base, 0) == 0; }) {
+        shell.company.answer(
+            [&kind](const RecordedRequest &request) { return quick_hands::answerOf(request, kind, {}); });
+        shell.app->newOwnTab();
+        screen = kind.open(shell);
+    }
+    kit::Language before;
+    LockedShell shell;
+    testing_support::AllHeld held;
+    QPointer<ui::ScreenController> screen;
+};
+
 } // namespace
 
 // A click on a saved cheque return's notes kept while the cheques its Edit reads are on their way, a key
@@ -933,15 +951,8 @@ QPoint onTheText(const QLineEdit &field, int characters) {
 TEST_P(GivenThroughASwitchTest, AClickKeptOnAFieldsTextPutsTheCaretThereOnTheCopy) {
     const quick_hands::Kind &kind = *quick_hands::kindNamed(u"chequeReturn"_s);
     const auto typed = [&](bool quickly, int characters) {
-        const kit::Language before = kit::Texts::shared().language();
-        LockedShell shell(quick_hands::companyOf(kind));
-        testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
-            return request.path.rfind(ReportBooks::base, 0) == 0;
-        });
-        shell.company.answer(
-            [&](const RecordedRequest &request) { return quick_hands::answerOf(request, kind, {}); });
-        shell.app->newOwnTab();
-        QPointer<ui::ScreenController> screen = kind.open(shell);
+        KindOpened opened(kind);
+        auto &[before, shell, held, screen] = opened;
         EXPECT_TRUE(screen);
         if (!screen)
             return QString();
@@ -986,15 +997,8 @@ TEST_P(GivenThroughASwitchTest, AClickKeptOnAFieldsTextPutsTheCaretThereOnTheCop
 TEST_P(GivenThroughASwitchTest, ASwitchGivenWhileTheCopyOpensIsMadeAtOnce) {
     const quick_hands::Kind &kind = *quick_hands::kindNamed(u"purchase"_s);
     const auto typed = [&](bool quickly) {
-        const kit::Language before = kit::Texts::shared().language();
-        LockedShell shell(quick_hands::companyOf(kind));
-        testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
-            return request.path.rfind(ReportBooks::base, 0) == 0;
-        });
-        shell.company.answer(
-            [&](const RecordedRequest &request) { return quick_hands::answerOf(request, kind, {}); });
-        shell.app->newOwnTab();
-        QPointer<ui::ScreenController> screen = kind.open(shell);
+        KindOpened opened(kind);
+        auto &[before, shell, held, screen] = opened;
         EXPECT_TRUE(screen);
         if (!screen)
             return QString();
