@@ -406,8 +406,8 @@ void AppController::switchWhenWhole() {
         if (wait == CopyWait::none || wait == CopyWait::handing)
             continue;
         // A job (or an opening a command waits behind) still on its way after a moment (a save whose answer
-        // hangs) is waited for no longer: the window switches, and the screen stays as it is, laid out its own
-        // way, until its answer has come and its copy takes its place (`renewTop`).
+        // hangs) is waited for no longer: the window switches, and the screen stays as it is, laid out its
+        // own way, until its answer has come and its copy takes its place (`renewTop`).
         const bool job = wait == CopyWait::job || wait == CopyWait::opening;
         if (job && screen == switchWaitsFor && wait == switchWaitsOn &&
             std::chrono::milliseconds(switchWaited.elapsed()) >= saveWaitsFor) {

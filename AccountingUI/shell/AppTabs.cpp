@@ -637,8 +637,8 @@ void AppController::showTop(Tab *target) {
 namespace {
 
 // Runs `then` on the next turn once the screen's wait has `ended`; not once the screen has gone.
-QCoro::Task<void> onceEnded(QPointer<ScreenController> screen, std::function<bool(const ScreenController &)> ended,
-                            std::function<void()> then) {
+QCoro::Task<void> onceEnded(QPointer<ScreenController> screen,
+                            std::function<bool(const ScreenController &)> ended, std::function<void()> then) {
     while (screen && !ended(*screen)) {
         QTimer tick;
         tick.setSingleShot(true);

@@ -283,6 +283,40 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenAsTheCountersCopyBeginsToOpenAsksItsFi
     }
 }
 
+// The save given on the counter's copy while it opens (its links held), by Ctrl+S, the toolbar or the menu,
+// then a second switch: the switch waits behind the save, whose final payment asks over the copy in the
+// language the save was given in, as slowly; the payment cancelled, the switch is made.
+TEST_P(GivenThroughASwitchTest, ASwitchGivenAfterASaveKeptForTheOpeningCopyWaitsForItsFinalPayment) {
+    for (const By by : everyWay) {
+        SCOPED_TRACE(nameOf(by));
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        auto *counter = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, counter);
+        ASSERT_TRUE(copy) << "the copy reads its links";
+        ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
+        switchLanguage(shell);
+        settleEvents();
+        EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "the switch waits behind the save";
+        shell.gate.open();
+        spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
+        ui::FinalView *final = shownFinal();
+        ASSERT_TRUE(final) << "the save asks for the final payment";
+        EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
+        EXPECT_EQ(kit::Texts::shared().language(), before.other());
+        EXPECT_EQ(final->layoutDirection(),
+                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
+            << "in the language the save was given in";
+        QTest::mouseClick(final->cancelButton, Qt::LeftButton);
+        spinUntil([] { return !shownFinal(); }, 5000);
+        awaitLanguage(before);
+        EXPECT_EQ(kit::Texts::shared().language(), before) << "the switch is made once the payment closes";
+        backToTheLanguage(shell, before);
+    }
+}
+
 // A new sale's code typed and left with Tab, its item held; the language, then at once New by its key, the
 // toolbar or the menu: the switch is made once the item has landed, and New, given after it, runs on the
 // copy, asking about the unsaved sale in the new language over the copy, as it does when the user waits
