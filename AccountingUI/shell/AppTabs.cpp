@@ -669,11 +669,11 @@ AppController::CopyWait AppController::copyWaitOf(ScreenController *screen) cons
     if (!screen->isBusy && handsOverQuestions(screen))
         return CopyWait::handing;
     // A screen still opening has its copy open in the new language as it would have, never behind a read
-    // that may hang; but a command given it before the switch (the counter's save, which asks its final
-    // payment) asks in the language it was given in, as it does given slowly: the switch waits for the
-    // opening as for a job.
+    // that may hang; but a command given it before the switch that always opens a form (the counter's save,
+    // its final payment) opens it in the language it was given in, as it does given slowly: the switch waits
+    // for the opening as for a job.
     if ((isOpening(*screen) || InputGate::waitsFor(*screen, InputGate::Why::opening)) &&
-        InputGate::keepsCommand(*screen))
+        InputGate::keepsCommand(*screen, [screen](const QString &id) { return screen->alwaysOpensForm(id); }))
         return CopyWait::opening;
     if (isOpening(*screen))
         return CopyWait::none;

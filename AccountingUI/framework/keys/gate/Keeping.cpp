@@ -559,9 +559,12 @@ bool InputGate::keeps(const ScreenController &screen) {
     return state && (state->hasWork() || state->giving);
 }
 
-bool InputGate::keepsCommand(const ScreenController &screen) {
+bool InputGate::keepsCommand(const ScreenController &screen,
+                             const std::function<bool(const QString &)> &which) {
     const ScreenGate *state = Gate::of(screen);
-    return state && std::any_of(state->kept.cbegin(), state->kept.cend(), [](const Kept &kept) {
+    return state && std::any_of(state->kept.cbegin(), state->kept.cend(), [&](const Kept &kept) {
+               if (which)
+                   return kept.command && !kept.ownTurn && which(kept.commandId);
                return (kept.command && !kept.ownTurn) || kept.commandKey;
            });
 }
