@@ -297,7 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
         // one; a switch given before the question showed acted at once, kept input behind it or none.
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
-        "receipt en: customer list=7 language previous language"));
+        "receipt en: customer list=7 language previous language",
+        // A switch given after a save kept for the copy still opening waits behind the save: its final
+        // payment asks in the language the save was given in, as slowly.
+        "counter ar: language save.key language"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
