@@ -300,7 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
         "receipt en: customer list=7 language previous language",
         // A switch given after a save kept for the copy still opening waits behind the save: its final
         // payment asks in the language the save was given in, as slowly.
-        "counter ar: language save.key language"));
+        "counter ar: language save.key language",
+        // A switch given while a switch's copy still opens is made at once: the supplier's field clicked
+        // after it is the one of the copy in view, and the code typed there goes in where the click put it.
+        "purchase en: language customer language customer qty=6"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
