@@ -64,13 +64,6 @@ QJsonValue normalised(const QJsonValue &value) {
     return value;
 }
 
-// The counter's question whether held sales wait is its opening's, as its lists are: a copy a switch makes
-// asks it again. No gesture asks it, and the counter takes its failure for none waiting, saying nothing: a
-// refusal in view never comes of it.
-bool asksHeldSales(const RecordedRequest &request) {
-    return request.path.ends_with("/step") && request.query.find("status=held") != std::string::npos;
-}
-
 } // namespace
 
 QStringList requestsOf(LockedShell &shell) {
@@ -85,7 +78,8 @@ QStringList requestsOf(LockedShell &shell) {
             // The reads the user's gestures ask for: a code's item, a step, a customer or a party's balance,
             // an employee, the offered cheques. The rest (suggestions
             // read as the keys pause, the lists they show) come as the time between keys allows, and the
-            // opening's own, which a second switch given while the first waited makes none of.
+            // opening's own (the counter's held sales), which a second switch given while the first waited
+            // makes none of.
             if (!asksHeldSales(request) && (target.contains(u"/by-code") || target.contains(u"/step") ||
                                             target.contains(u"/party/") || target.contains(u"/employees/") ||
                                             target.contains(u"/balance") || target.contains(u"/cheques?")))
@@ -432,7 +426,7 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         shell.company.answer([&](const RecordedRequest &request) {
             std::optional<ScriptedReply> answer =
                 answerOf(request, *kind, opened ? script.failing : QStringList());
-            if (opened && dating && failsRead(request, *kind, script.failing) && !asksHeldSales(request))
+            if (opened && dating && failsRead(request, *kind, script.failing) && !failsQuietly(request))
                 dating->arrived();
             if (answer && hands.hangs && request.method != "GET")
                 answer->held = [&hands] { hands.hung.pass(); };
