@@ -297,7 +297,18 @@ INSTANTIATE_TEST_SUITE_P(
         // one; a switch given before the question showed acted at once, kept input behind it or none.
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
-        "receipt en: customer list=7 language previous language"));
+        "receipt en: customer list=7 language previous language",
+        // A read whose failure the screen takes quietly (a copy's question whether held sales wait, a new
+        // entry's proposed number) names none of the steps a refusal in view waives.
+        "counter ar: fails=step.403 language next language click=0,10",
+        "counter ar: fails=step.403 language tab previous qty=11",
+        "counter ar: fails=step.403 language total=8,7 total=11,9",
+        "counter en: fails=step.403 language previous code=11",
+        "counter en: fails=step.403 language text=8,0 next previous ^ lock.keys=0",
+        "journal ar: fails=step.500+number.403 language ^ previous next ^ lock",
+        "journal en: fails=number.403 language qty=9 escape list=1",
+        // Keys typed behind a step that is refused while a switch waits for it are refused on the copy.
+        "counter ar: fails=step.403 next language total=8,7 total=11,9"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
