@@ -6,7 +6,8 @@
 // keys: kept in their turn, given where the step leaves them. Over the sale, the purchase, the stock
 // transfer and the counter, which take these gestures alike. A Return given as the list opens opens the row
 // it comes on, and what follows it goes to the document that row opens. A command given after a switch made
-// behind a step runs on the copy, once that has opened.
+// behind a step runs on the copy, once that has opened; keys typed behind a step refused while a switch
+// waited for it are refused on the copy, as on the screen itself.
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/Bars.h"
