@@ -502,7 +502,7 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
 // answer leaves it: typed alone it meets the saved document, read only, and nothing more goes; an Edit
 // given first opens the saved document, the typing goes into it and the next save updates it.
 TEST_P(SaveOnItsWayTest, WhatIsGivenDuringTheSaveMeetsTheSavedDocumentAsGivenAfterItsAnswer) {
-    const QString typed = u" typed on"_s;
+    const QString typed = u"typed on"_s;
     const SaveWay ways[] = {SaveWay::key, SaveWay::f2, SaveWay::toolbar, SaveWay::menu};
     int turn = 0;
     for (const Noted &each : noted()) {
@@ -520,8 +520,9 @@ TEST_P(SaveOnItsWayTest, WhatIsGivenDuringTheSaveMeetsTheSavedDocumentAsGivenAft
             const int createsBefore = creates(kind);
             saveHeld(kind, ScriptedReply::json(200, kind.saved), way);
             ASSERT_TRUE(reached);
+            // Edit's key as a keyboard gives it: to the field with the focus.
             if (editFirst)
-                press(Qt::Key_E, Qt::ControlModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
             QLineEdit *notes = each.notes(screen);
             QTest::mouseClick(notes, Qt::LeftButton);
             QTest::keyClick(notes, Qt::Key_End);
