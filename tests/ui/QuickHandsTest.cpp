@@ -297,7 +297,13 @@ INSTANTIATE_TEST_SUITE_P(
         // one; a switch given before the question showed acted at once, kept input behind it or none.
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
-        "receipt en: customer list=7 language previous language"));
+        "receipt en: customer list=7 language previous language",
+        // Keys and clicks given while a document's save is on its way meet the saved document, read only, or
+        // the one a kept Edit opens, as given once the answer is on the screen.
+        "receipt ar: previous edit tabs ^ return save.button qty=2",
+        "stockIn ar: previous edit ^ save.button text=4,0",
+        "stockIn ar: previous edit ^ save.key tab",
+        "transfer ar: previous toolbar edit blank save.button unknown"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
