@@ -1,7 +1,7 @@
 // What the trade document screens (invoices, orders, stock vouchers) share over the lines base: the stores
 // and units they read (a screen that could not read them holds nothing open, NotOpened.h), the number the
 // server proposes, the question before an unsaved draft goes, letting go of the keys before a new state
-// shows, what typing done while a save ran means, and the freshly built copy of a language switch. Beside
+// shows, and the freshly built copy of a language switch. Beside
 // it, the pieces any screen of one draft uses (a journal entry's too): the save command's start and the
 // reading of a step through the saved documents.
 #pragma once
