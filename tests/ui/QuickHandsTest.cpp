@@ -298,6 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
         "receipt en: customer list=7 language previous language",
+        // A switch given after a save kept for the copy still opening waits behind the save: its final
+        // payment asks in the language the save was given in, as slowly.
+        "counter ar: language save.key language",
         // Keys and clicks given while a document's save is on its way meet the saved document, read only, or
         // the one a kept Edit opens, as given once the answer is on the screen.
         "receipt ar: previous edit tabs ^ return save.button qty=2",
