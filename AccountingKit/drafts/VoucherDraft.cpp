@@ -53,27 +53,6 @@ VoucherDraft::VoucherDraft(const S::VoucherView &view, const QList<S::AccountInf
                           saved.notes.value_or(QString()), drafts::withId(costCentres, saved.costCentreId)});
 }
 
-void VoucherDraft::takeSavedIds(const VoucherDraft &sent, const S::VoucherView &saved) {
-    // The saved cheques that no sent row named are the new rows, in their order.
-    QStringList named;
-    for (const Cheque &row : sent.cheques)
-        if (row.id)
-            named.append(*row.id);
-    QStringList given;
-    for (const S::ChequeView &cheque : saved.cheques)
-        if (!named.contains(cheque.id))
-            given.append(cheque.id);
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < sent.cheques.size() && next < given.size(); ++i) {
-        const Cheque &row = sent.cheques[i];
-        if (row.isEmpty() || row.id)
-            continue;
-        const QString &id = given[next++];
-        if (i < cheques.size() && !cheques[i].id && !cheques[i].isEmpty())
-            cheques[i].id = id;
-    }
-}
-
 Decimal VoucherDraft::chequesTotal() const {
     return drafts::sumOf(cheques, &Cheque::amount);
 }

@@ -73,11 +73,6 @@ struct VoucherDraft {
     // and changes nothing. `allowRepeatedCheques` only travels to the server.
     Components::Schemas::VoucherInput input(bool allowRepeatedCheques) const;
 
-    // After `sent` was saved as `saved` while this draft was edited further: each cheque row that was new in
-    // `sent` and still holds a cheque takes the identifier the server gave it, so that the next save updates
-    // that cheque instead of adding it again.
-    void takeSavedIds(const VoucherDraft &sent, const Components::Schemas::VoucherView &saved);
-
     bool operator==(const VoucherDraft &) const = default;
 };
 

@@ -9,7 +9,6 @@
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 
@@ -86,7 +85,7 @@ QCoro::Task<void> ChequeOperationController::saveDocument() {
         co_return;
     }
     std::function<QCoro::Task<void>()> job = [this, sent = *input] { return submit(sent); };
-    co_await saveEndingReadOnly(this, std::move(job));
+    co_await runBusy(std::move(job), WhileBusy::save);
 }
 
 QLineEdit *ChequeOperationController::refusedField(const kit::ServerError &error) const {

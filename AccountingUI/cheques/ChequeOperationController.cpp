@@ -14,7 +14,6 @@
 #include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/ReportFields.h"
@@ -394,7 +393,6 @@ QCoro::Task<S::OperationView> ChequeOperationController::neighbour(S::TreasurySt
 
 QCoro::Task<void> ChequeOperationController::submit(S::OperationInput input) {
     QPointer<ChequeOperationController> self(this);
-    // The save's wait keeps what is given meanwhile (saveEndingReadOnly), so the answer is shown whole.
     S::OperationView answer = co_await books->save(std::move(input), saved);
     if (!self)
         co_return;

@@ -1,13 +1,14 @@
 #include "AccountingUI/framework/DocumentController.h"
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingUI/framework/KeptOverSave.h"
+#include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/keys/UnlockedFocus.h"
 
 #include <QLineEdit>
+#include <QStringList>
 
 #include <utility>
 
@@ -16,6 +17,23 @@ using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace ui {
+
+namespace {
+
+// After New started another document: the line saying that input given while the screen waited was not
+// applied goes (a fresh copy would carry it on).
+void forgetNotApplied(ScreenController *screen) {
+    static const QStringList refusals{u"client.typingWhileOpening"_s, u"client.typingWhileFailedOpening"_s,
+                                      u"client.givenWhileWaiting"_s};
+    const QString said = screen->message->text();
+    for (const QString &code : refusals)
+        if (said == screen->t.error(kit::ServerError(code))) {
+            screen->clearMessage();
+            return;
+        }
+}
+
+} // namespace
 
 DocumentController::DocumentController(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
     : LinesController(std::move(openBooks), nullptr, parent) {
@@ -222,17 +240,6 @@ void DocumentController::letGoOfKeys() {
         giveFocusBack(table);
     }
     isQuiet = false;
-}
-
-bool DocumentController::isStillTyping() {
-    QLineEdit *field = editedField();
-    if (!field)
-        return false;
-    const std::optional<CellPosition> cell = cellPosition(field);
-    if (cell && cell->column == LineColumn::code)
-        return needsLookup(field->text(), cell->row);
-    commit(field, true);
-    return false;
 }
 
 void DocumentController::takeTypingForCopy() {

@@ -1,7 +1,7 @@
 // What the trade document screens (invoices, orders, stock vouchers) share over the lines base: the stores
 // and units they read (a screen that could not read them holds nothing open, NotOpened.h), the number the
 // server proposes, the question before an unsaved draft goes, letting go of the keys before a new state
-// shows, what typing done while a save ran means, and the freshly built copy of a language switch. Beside
+// shows, and the freshly built copy of a language switch. Beside
 // it, the pieces any screen of one draft uses (a journal entry's too): the save command's start and the
 // reading of a step through the saved documents.
 #pragma once
@@ -125,9 +125,6 @@ protected:
     // Before the screen shows a new state as a whole: the field being typed into lets go of the keys
     // without taking its text into the new draft.
     void letGoOfKeys();
-    // After the server answered a save: a field typed into meanwhile counts as typed, not only once it is
-    // left. True when a typed code still waits for its item.
-    bool isStillTyping();
     // Before a fresh copy is built: the field typed into is taken where its text passes as typed (no
     // suggestion chosen), but a typed code, which would need an item lookup, is left behind; a text left
     // is given to the copy's field with the focus (giveFocusTo).
@@ -202,8 +199,8 @@ auto inputOrBeep(ScreenController *screen, Make make) -> std::optional<decltype(
 }
 
 // The save of `saveDraft` once the field being typed was taken.
-template <class Screen, class Input, class Draft>
-QCoro::Task<void> sendDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
+template <class Screen, class Input>
+QCoro::Task<void> sendDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input),
                             std::function<void()> check) {
     QPointer<Screen> self(screen);
     if (!screen->isEditing || screen->isBusy)
@@ -215,21 +212,20 @@ QCoro::Task<void> sendDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(In
     });
     if (!input)
         co_return;
-    const Draft sent = screen->draft;
     const Input made = *input;
-    const std::function<QCoro::Task<void>()> job = [self, send, made, sent] {
-        return self ? (self.data()->*send)(made, sent) : noWork();
+    const std::function<QCoro::Task<void>()> job = [self, send, made] {
+        return self ? (self.data()->*send)(made) : noWork();
     };
-    co_await screen->runBusy(job, ScreenController::WhileBusy::typingGoesOn);
+    co_await screen->runBusy(job, ScreenController::WhileBusy::save);
 }
 
 // The save command of a screen editing one draft: the field being typed is taken first, then the draft
-// makes its input (`check` may refuse it before), and `send` runs under the busy run with the input and the
-// draft it was made from, to tell typing done meanwhile. A save asked while the screen waits for what its
-// draft still needs (a code's item, a customer's defaults, a count's figures) or keeps what the user gave
-// runs in its turn after it, whichever way it was asked: those reads' waits keep it.
-template <class Screen, class Input, class Draft>
-QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
+// makes its input (`check` may refuse it before), and `send` runs under the busy run with it. A save asked
+// while the screen waits for what its draft still needs (a code's item, a customer's defaults, a count's
+// figures) or keeps what the user gave runs in its turn after it, whichever way it was asked: those reads'
+// waits keep it.
+template <class Screen, class Input>
+QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input),
                             std::function<void()> check = {}) {
     QPointer<Screen> self(screen);
     if (InputGate::keepCommand(
@@ -280,21 +276,6 @@ QCoro::Task<void> proposeNumber(Screen *screen, std::function<QCoro::Task<qint64
     }
     showUnlessTyped(screen->numberField, screen->editedField(),
                     [screen] { screen->showHeader(screen->numberField); });
-}
-
-// After a save during which typing went on: the draft kept takes the saved document's number, as an edit
-// of that document starts from, so that its update keeps the number the document has, unless the user gave
-// another number meanwhile (`sent`, the number the save sent); the number field shows it. A draft whose
-// `day` moved to another year than the day sent (`sentDay`) keeps the number and proposal of that year.
-template <class Screen>
-void takeSavedNumber(Screen *screen, std::optional<qint64> &number, const std::optional<qint64> &sent,
-                     const std::optional<kit::Day> &day, const std::optional<kit::Day> &sentDay) {
-    if (!day || !sentDay || day->year() != sentDay->year())
-        return;
-    const qint64 savedNumber = screen->saved->number;
-    if (number == sent)
-        number = savedNumber;
-    showKeptNumber(screen->numberField, number, savedNumber, screen->suggested);
 }
 
 } // namespace ui

@@ -64,18 +64,6 @@ QString shownNumber(const std::optional<qint64> &number, const std::optional<qin
     return suggested ? QString::number(*suggested) : QString();
 }
 
-void showKeptNumber(QLineEdit *field, const std::optional<qint64> &number, qint64 saved,
-                    std::optional<qint64> &suggested) {
-    suggested = saved;
-    const QString shown = shownNumber(number, suggested);
-    if (field->text() == shown)
-        return;
-    field->setText(shown);
-    // Still in the field, the user types over the number as over a field just entered.
-    if (field->hasFocus())
-        field->selectAll();
-}
-
 kit::Discount typedDiscount(const QString &typed, const kit::Decimal &total) {
     const std::optional<kit::Discount> given = kit::Discount::fromTyped(typed);
     if (!given)

@@ -38,11 +38,6 @@ std::optional<qint64> typedNumber(const QString &typed, bool isSaved, const std:
                                   const QString &invalid);
 // The number field's text: the number, else the proposal, else nothing.
 QString shownNumber(const std::optional<qint64> &number, const std::optional<qint64> &suggested);
-// After a save during which typing went on, the draft kept stands for the saved document: the number
-// proposed for a new one no longer holds (`suggested` becomes the `saved` number), and `field`, its typing
-// already taken, shows the draft's `number`, else the saved one.
-void showKeptNumber(QLineEdit *field, const std::optional<qint64> &number, qint64 saved,
-                    std::optional<qint64> &suggested);
 
 // The order discount typed: "client.amountInvalid" for a text that is none, "invoice.discountInvalid" when
 // it comes to more than a total above zero (with no lines any discount is taken).

@@ -1,9 +1,7 @@
 // "Save anyway": a save the server refuses for something the user may approve (a party's credit limit, a
 // repeated cheque) is asked about once. Confirmed, the refused snapshot goes again as it was, with the
-// approval: the approval covers exactly what the question was about. What was typed while the refused save
-// ran stays in the draft as its open edits, taken over the saved document as any typing during a save is,
-// and the next save sends it without the approval, so that the server weighs it on its own. Both sends of
-// the snapshot carry its request id: the refusal made no document.
+// approval: the approval covers exactly what the question was about (nothing is typed into the draft while
+// a save is on its way). Both sends of the snapshot carry its request id: the refusal made no document.
 #pragma once
 
 #include "AccountingKit/ServerError.h"
@@ -81,7 +79,7 @@ QCoro::Task<void> saveAskingOnce(Screen *screen, SaveAnyway<Screen, Sent> how, S
     const std::function<QCoro::Task<void>()> job = [self, how, sent, approved, refused] {
         return save_anyway::sendHolding(self, how, sent, approved, refused);
     };
-    co_await self->runBusy(job, ScreenController::WhileBusy::typingGoesOn);
+    co_await self->runBusy(job, ScreenController::WhileBusy::save);
     if (!self)
         co_return;
     if (!*refused) {

@@ -291,11 +291,10 @@ public:
     // Escape: one screen back, when the shell is still there.
     virtual void cancelOperation();
 
-    // What the user gives while a job runs: kept by the input gate and given once the job's answer is on the
-    // screen (keys/InputGate.h), or, while a document's save is on its way, typed on into the draft, which
-    // the save's answer leaves standing (KeptOverSave.h), a command the screen does not take meanwhile kept
-    // for once it answered.
-    enum class WhileBusy { kept, typingGoesOn };
+    // What the user gives while a job runs is kept by the input gate and given once the job's answer is on
+    // the screen (keys/InputGate.h). A document's save (`save`) is named so on the status line, and a refused
+    // one leaves the draft to be typed on: what was given meanwhile goes on to it, as given a moment later.
+    enum class WhileBusy { kept, save };
     // Runs the job unless one is running: busy meanwhile, the line cleared after success, the error
     // shown with a beep after failure. Answers whether the job ran and succeeded.
     QCoro::Task<bool> runBusy(std::function<QCoro::Task<void>()> job, WhileBusy given = WhileBusy::kept);

@@ -5,7 +5,6 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AnotherDocument.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
@@ -116,12 +115,6 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::copyStateTo
     openingInto(copy);
 }
 
-template <class View, class Draft> void TreasuryScreen<View, Draft>::standOver(View view) {
-    suggested = view.number;
-    saved = std::move(view);
-    draft.requestId = kit::drafts::newRequestId();
-}
-
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSettled() const {
     return !isBusy && !readsOpening;
 }
@@ -132,16 +125,6 @@ template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayPrint() 
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSavedEditable() const {
     return saved && saved->status != S::TreasuryStatus::voided;
-}
-
-template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::saveIfEditable() {
-    try {
-        throwUnlessUpdatable(!saved || isSavedEditable());
-    } catch (...) {
-        report(std::current_exception());
-        co_return;
-    }
-    co_await saveDocument();
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayVoid() const {
@@ -199,7 +182,7 @@ typename TreasuryScreen<View, Draft>::SharedCommands TreasuryScreen<View, Draft>
             [self] {
                 return self && self->isSettled() && self->isEditing && self->books->can(self->editRight);
             },
-            task(&TreasuryScreen::saveIfEditable)),
+            task(&TreasuryScreen::saveDocument)),
         .remove = documentCommand(
             D::remove, [self] { return self && self->mayVoid(); }, task(&TreasuryScreen::voidSaved)),
         .edit = documentCommand(

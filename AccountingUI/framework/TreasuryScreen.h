@@ -114,10 +114,6 @@ protected:
     // Whether the copy, which carries what this screen shows, asks for a new document's number this one was
     // waiting for.
     bool copyAsksNumber() const { return hasOpened && isAskingNumber; }
-    // Typing went on while a save ran: the draft kept stands over the saved `view`, and its next save updates
-    // it under a request of its own. That update sends no number, so the document keeps its own, whatever
-    // day it moved to meanwhile: the number shown is the saved one.
-    void standOver(View view);
 
     // The commands every treasury document offers; a screen lists them in its order, with its own.
     struct SharedCommands {
@@ -158,8 +154,6 @@ private:
     // in its place, until the user starts one.
     bool missedNewest = false;
     QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quiet);
-    // The save command: none while the draft stands over a saved document Edit would not open.
-    QCoro::Task<void> saveIfEditable();
     QCoro::Task<void> voidJob(QString reason, std::optional<kit::Day> on);
     QCoro::Task<void> approveJob();
     QCoro::Task<void> reloadAll();

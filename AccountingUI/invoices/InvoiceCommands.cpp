@@ -42,7 +42,7 @@ bool InvoiceController::hasExpensesToShow() const {
 }
 
 bool InvoiceController::mayTypeExpenses() const {
-    // Rows typed during a save could not be taken: the save ends the editing or keeps a draft of its own.
+    // Rows typed during a save could not be taken: its answer replaces the draft.
     return isEditing && !isBusy;
 }
 

@@ -199,7 +199,7 @@ public:
 
     // ---- Saving, stepping and the life of the document (InvoiceSaving.cpp)
     // The only road by which a draft is saved: sends `sent`, the draft as it was when the save started,
-    // over the credit limit when `approved`, and takes the saved invoice over what was typed meanwhile.
+    // over the credit limit when `approved`, and shows the saved invoice.
     QCoro::Task<void> save(kit::InvoiceDraft sent, bool approved);
     // The save under the busy run, with the one credit limit question it may meet (`SaveAnyway.h`).
     QCoro::Task<void> sendAsking(kit::InvoiceDraft sent);

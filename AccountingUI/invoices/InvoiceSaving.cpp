@@ -6,7 +6,6 @@
 
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/LeavingAll.h"
 #include "AccountingUI/framework/SaveAnyway.h"
 #include "AccountingUI/framework/SerialsForm.h"
@@ -25,25 +24,8 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent, bool approved)
     std::optional<S::InvoiceView> stored = co_await books->save(input, kind, saved);
     if (!self)
         co_return;
-    const bool typing = isStillTyping();
-    // The held mark is the saved copy's, whatever the draft shows.
-    kit::InvoiceDraft now = draft;
-    now.isHeld = sent.isHeld;
-    if (now == sent && !typing) {
-        showSaved(*stored);
-        redisplay();
-        co_return;
-    }
-    // Typed on while the save ran: the typing stays, and the next save updates the invoice just saved
-    // under a request of its own, never as a replay of this one, while it may still be amended.
-    saved = std::move(stored);
-    takeSavedNumber(this, draft.number, sent.number, draft.date, sent.date);
-    draft.isHeld = sent.isHeld;
-    draft.requestId = kit::drafts::newRequestId();
-    showStatus();
-    if (onChange)
-        onChange();
-    throwUnlessUpdatable(isAmendable(*saved));
+    showSaved(*stored);
+    redisplay();
 }
 
 QCoro::Task<std::optional<InvoiceController::FinalAnswer>> InvoiceController::askFinal() {
@@ -88,12 +70,6 @@ QCoro::Task<void> InvoiceController::sendDocument(bool hold) {
     QPointer<InvoiceController> self(this);
     if (!isEditing || isBusy)
         co_return;
-    const bool updatable = !saved || isAmendable(*saved);
-    if (!inputOrBeep(this, [updatable] {
-            throwUnlessUpdatable(updatable);
-            return true;
-        }))
-        co_return;
     const kit::Decimal due = draft.payment == S::PaymentMode::cash ? draft.sums().grandTotal() : draft.cash;
     if (isQuick) {
         if (!hold && kind == Kind::sale && draft.payment == S::PaymentMode::cash) {
@@ -121,9 +97,10 @@ QCoro::Task<void> InvoiceController::sendDocument(bool hold) {
         sent.isHeld = false;
     if (!inputOrBeep(this, [&sent] { return sent.input(false); }))
         co_return;
-    // The counter's sale ends on its saved receipt, read only: what the cashier gives while it saves (the
-    // next customer's first scan) meets that, as given a moment later, never the sale just paid.
-    const InputGate::Wait keeping = isQuick && !hold ? keptUntilSaved(this) : InputGate::Wait();
+    // The counter's sale ends on its saved receipt once the held sales were read again: what the cashier
+    // gives meanwhile (the next customer's first scan) meets that, and the serial numbers it asks for then.
+    const InputGate::Wait keeping =
+        isQuick && !hold ? InputGate::wait(this, InputGate::Why::save) : InputGate::Wait();
     co_await sendAsking(std::move(sent));
 }
 

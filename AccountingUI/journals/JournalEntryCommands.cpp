@@ -7,7 +7,6 @@
 #include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/FileErrors.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -249,8 +248,7 @@ void JournalEntryController::edit() {
 QCoro::Task<void> JournalEntryController::save() {
     if (isBusy || !isEditing || !books->can(u"journals.edit"_s))
         co_return;
-    const std::function<void()> check = [this] { throwUnlessUpdatable(mayEdit()); };
-    co_await saveDraft(this, &JournalEntryController::saveEntry, check);
+    co_await saveDraft(this, &JournalEntryController::saveEntry);
 }
 
 QCoro::Task<void> JournalEntryController::voidAction() {
@@ -310,28 +308,13 @@ QCoro::Task<void> JournalEntryController::importLines() {
 
 // ---- The server's side
 
-QCoro::Task<void> JournalEntryController::saveEntry(S::JournalInput input, kit::JournalDraft snapshot) {
+QCoro::Task<void> JournalEntryController::saveEntry(S::JournalInput input) {
     QPointer<JournalEntryController> self(this);
     S::JournalView stored = co_await books->saveJournal(std::move(input), saved);
     if (!self)
         co_return;
-    // A field typed into meanwhile counts as typed, not only once it is left.
-    commitCurrent();
-    if (draft == snapshot) {
-        showJournal(stored);
-        refreshFields();
-    } else {
-        // Typed while the save ran: the draft stays as it is, and the next save updates this entry while
-        // it may still be edited.
-        saved = std::move(stored);
-        // An edit of an entry sends no number unless one is typed, and the entry keeps its own, whatever
-        // day it moved to meanwhile.
-        showKeptNumber(numberField, draft.number, saved->number, suggested);
-        updateJournalTotals();
-        if (onChange)
-            onChange();
-        throwUnlessUpdatable(mayEdit());
-    }
+    showJournal(stored);
+    refreshFields();
 }
 
 QCoro::Task<void> JournalEntryController::guarded(QCoro::Task<S::JournalView> call) {

@@ -9,7 +9,6 @@
 #include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FlowRow.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"

@@ -77,7 +77,7 @@ public:
     std::optional<Components::Schemas::AccountInfo> lineAccount() const;
 
     // The server's side of the commands.
-    QCoro::Task<void> saveEntry(Components::Schemas::JournalInput input, kit::JournalDraft snapshot);
+    QCoro::Task<void> saveEntry(Components::Schemas::JournalInput input);
     QCoro::Task<void> approveEntry();
     QCoro::Task<void> postEntry();
     QCoro::Task<void> voidEntry(QString reason, std::optional<kit::Day> on);

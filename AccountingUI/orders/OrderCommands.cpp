@@ -8,7 +8,6 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/drafts/StockDraft.h"
 #include "AccountingUI/framework/DocumentCommands.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/ProfitView.h"
@@ -269,30 +268,16 @@ QCoro::Task<void> OrderController::saveOrder() {
         co_return;
     // A customer's defaults still on their way come in first (their read's wait keeps the save), so that
     // the order goes out with them.
-    const std::function<void()> check = [this] { throwUnlessUpdatable(!saved || isSavedEditable()); };
-    co_await saveDraft(this, &OrderController::save, check);
+    co_await saveDraft(this, &OrderController::save);
 }
 
-QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft snapshot) {
+QCoro::Task<void> OrderController::save(S::OrderInput input) {
     QPointer<OrderController> self(this);
     S::OrderView stored = co_await books->save(std::move(input), kind, saved);
     if (!self)
         co_return;
-    const bool typing = isStillTyping();
-    if (draft == snapshot && !typing) {
-        show(stored);
-        showAll();
-        co_return;
-    }
-    // Typed on while the save ran: the typing stays, and the next save updates the order just made under a
-    // request of its own instead of making it again.
-    saved = std::move(stored);
-    takeSavedNumber(this, draft.goods.number, snapshot.goods.number, draft.goods.date, snapshot.goods.date);
-    draft.goods.requestId = kit::drafts::newRequestId();
-    showStatus();
-    if (onChange)
-        onChange();
-    throwUnlessUpdatable(isSavedEditable());
+    show(stored);
+    showAll();
 }
 
 QCoro::Task<void> OrderController::voidOrder() {

@@ -127,8 +127,8 @@ public:
     QCoro::Task<void> newOrder();
     void edit();
     QCoro::Task<void> saveOrder();
-    // Sends the input; `snapshot` is the draft it was made from, to tell typing done meanwhile.
-    QCoro::Task<void> save(Components::Schemas::OrderInput input, kit::OrderDraft snapshot);
+    // Sends the input and shows the saved order.
+    QCoro::Task<void> save(Components::Schemas::OrderInput input);
     QCoro::Task<void> voidOrder();
     // The profit sheet of the shown order, fetched under the busy run.
     QCoro::Task<void> showProfit();

@@ -9,7 +9,6 @@
 #include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/SerialsForm.h"
@@ -206,10 +205,7 @@ QCoro::Task<void> StockVoucherController::saveVoucher() {
         co_return;
     if (!isEditing || isBusy || !books->can(u"stock.manage"_s))
         co_return;
-    const std::function<void()> check = [this] {
-        throwUnlessUpdatable(!saved || isSavedEditable());
-        checkCounts();
-    };
+    const std::function<void()> check = [this] { checkCounts(); };
     co_await saveDraft(this, &StockVoucherController::save, check);
     if (!self || isEditing || !saved || !isPosted() || isTransfer())
         co_return;

@@ -101,7 +101,7 @@ public:
     QCoro::Task<void> reloadSaved(Components::Schemas::StockVoucherView shown);
     QString statusText(const Components::Schemas::StockVoucherView &view) const;
     QCoro::Task<void> step(Components::Schemas::StockStep to, bool quiet);
-    QCoro::Task<void> save(Components::Schemas::StockVoucherInput input, kit::StockDraft sent);
+    QCoro::Task<void> save(Components::Schemas::StockVoucherInput input);
 
     // ---- Lines (StockVoucherLines.cpp)
     QList<LineColumn> columns() const override;

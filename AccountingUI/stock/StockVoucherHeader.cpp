@@ -8,7 +8,6 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/DocumentHeader.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QLabel>
@@ -167,26 +166,13 @@ QCoro::Task<void> StockVoucherController::step(S::StockStep to, bool quiet) {
     showState();
 }
 
-QCoro::Task<void> StockVoucherController::save(S::StockVoucherInput input, kit::StockDraft sent) {
+QCoro::Task<void> StockVoucherController::save(S::StockVoucherInput input) {
     QPointer<StockVoucherController> self(this);
     S::StockVoucherView stored = co_await books->save(std::move(input), kind, saved);
     if (!self)
         co_return;
-    const bool typing = isStillTyping();
-    if (draft == sent && !typing) {
-        take(stored);
-        showState();
-        co_return;
-    }
-    // Typed on while the save ran: the typing stays, and the next save updates the voucher just made
-    // under a request of its own.
-    saved = std::move(stored);
-    takeSavedNumber(this, draft.number, sent.number, draft.date, sent.date);
-    draft.requestId = kit::drafts::newRequestId();
-    showStatus();
-    if (onChange)
-        onChange();
-    throwUnlessUpdatable(isSavedEditable());
+    take(stored);
+    showState();
 }
 
 } // namespace ui

@@ -6,7 +6,6 @@
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
-#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -143,7 +142,7 @@ std::optional<VoucherController::Sent> VoucherController::takeDraft() {
         return std::nullopt;
     }
     try {
-        return Sent{draft.input(false), draft};
+        return draft.input(false);
     } catch (...) {
         refuseDraft(std::current_exception());
     }
@@ -184,24 +183,12 @@ QCoro::Task<void> VoucherController::sendAsking(Sent sent) {
 
 QCoro::Task<void> VoucherController::save(Sent sent, bool repeats) {
     QPointer<VoucherController> self(this);
-    sent.input.allowRepeatedCheques = repeats;
-    const S::VoucherView answer = co_await books->save(std::move(sent.input), kind, saved);
+    sent.allowRepeatedCheques = repeats;
+    const S::VoucherView answer = co_await books->save(std::move(sent), kind, saved);
     if (!self)
         co_return;
-    // A field typed into meanwhile counts as typed, not only once it is left.
-    keepTyped();
-    const kit::VoucherDraft &snapshot = sent.snapshot;
-    if (draft == snapshot) {
-        show(answer);
-        refresh(false);
-        co_return;
-    }
-    // Typing went on during the save: the voucher stays open, and its next save is a request of its own
-    // that updates the cheques just saved rather than adding them again.
-    draft.takeSavedIds(snapshot, answer);
-    standOver(answer);
-    refresh(true);
-    throwUnlessUpdatable(isSavedEditable());
+    show(answer);
+    refresh(false);
 }
 
 QCoro::Task<S::VoucherView> VoucherController::voidOnServer(S::VoucherView view, QString reason,

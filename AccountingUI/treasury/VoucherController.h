@@ -214,14 +214,10 @@ private:
     bool isDiscardDeclined();
     // The save of the draft as it stands, repeated cheques not allowed, the field being typed taken first;
     // none, with the refusal shown, when the draft does not make its input.
-    struct Sent {
-        Components::Schemas::VoucherInput input;
-        kit::VoucherDraft snapshot;
-    };
+    using Sent = Components::Schemas::VoucherInput;
     std::optional<Sent> takeDraft();
     QLineEdit *refusedField(const kit::ServerError &error) const override;
-    // Sends the input, repeated cheques allowed or not, and takes the saved voucher over what was typed
-    // meanwhile.
+    // Sends the input, repeated cheques allowed or not, and shows the saved voucher.
     QCoro::Task<void> save(Sent sent, bool repeats);
     // The save under the busy run, with the one repeated-cheque question it may meet (`SaveAnyway.h`).
     QCoro::Task<void> sendAsking(Sent sent);

@@ -429,9 +429,10 @@ TEST_P(GivenMeanwhileTest, EscapeGivenWhileACardSavesClosesItOnceSaved) {
     saveScreenshot(shell.app->main, u"given-meanwhile-card-closed"_s);
 }
 
-// A code typed and looked up while a sale saves: once its item is in, the save's own wait stands, the status
-// line names it, and Ctrl+W waits for the save's answer rather than asking to discard what is on its way.
-TEST_P(GivenMeanwhileTest, ALookUpEndingWhileASaleSavesLeavesTheSavesWaitStanding) {
+// A code typed and Tab while a sale saves: kept for once the save has answered, no look-up going meanwhile;
+// the save's wait stands, the status line names it, and Ctrl+W waits for the save's answer rather than asking
+// to discard what is on its way.
+TEST_P(GivenMeanwhileTest, ACodeTypedWhileASaleSavesWaitsForTheSavesAnswer) {
     LockedShell shell;
     shell.app->newOwnTab();
     QPointer<ui::InvoiceController> sale = openNewSale(shell);
@@ -459,15 +460,13 @@ TEST_P(GivenMeanwhileTest, ALookUpEndingWhileASaleSavesLeavesTheSavesWaitStandin
     ASSERT_TRUE(inNextCode());
     type(u"B2"_s);
     pressKey(Qt::Key_Tab);
-    const auto lookedUp = [&] {
-        return sale->draft.lines.size() == 2 && sale->draft.lines[1].code == u"B2" &&
-               !ui::InputGate::waitsFor(*sale, ui::InputGate::Why::lookUp);
-    };
-    spinUntil(lookedUp, 5000);
-    ASSERT_TRUE(lookedUp()) << "the item came";
+    settleEvents();
+    EXPECT_FALSE(ui::InputGate::waitsFor(*sale, ui::InputGate::Why::lookUp)) << "no look-up meanwhile";
+    EXPECT_FALSE(sale->draft.lines.size() > 1 && sale->draft.lines[1].code == u"B2")
+        << "nothing goes into the draft being saved";
     EXPECT_TRUE(ui::InputGate::waitsFor(*sale, ui::InputGate::Why::save)) << "the save still on its way";
     EXPECT_EQ(shell.app->frame->statusLine()->state()->text(), kit::Texts::shared()(u"status.waitSave"));
-    saveScreenshot(shell.app->main, u"given-meanwhile-looked-up-while-saving"_s);
+    saveScreenshot(shell.app->main, u"given-meanwhile-typed-while-saving"_s);
     pressKey(Qt::Key_W, Qt::ControlModifier);
     settleEvents();
     EXPECT_FALSE(shownDialog()) << "no question while the save is on its way";

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "support/HeldReplies.h"
 #include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
@@ -376,7 +377,9 @@ TEST_P(InvoicesTest, TheCreditLimitQuestionIsAskedOnceASave) {
     company->answer(nullptr);
 }
 
-TEST_P(InvoicesTest, TypingDuringASaveStaysAndTheNextSaveUpdates) {
+// Typing while the create is on its way meets the saved invoice once it is in, read only; an edit of it then
+// updates it rather than making it again.
+TEST_P(InvoicesTest, TypingDuringASaveMeetsTheSavedInvoiceAndItsEditUpdates) {
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
     std::atomic<bool> arrived = false;
     ScriptedReply late = ScriptedReply::json(200, savedInvoice("n3", "sale", 4));
@@ -391,15 +394,20 @@ TEST_P(InvoicesTest, TypingDuringASaveStaysAndTheNextSaveUpdates) {
     typeFirstLine(u"1"_s);
     auto saving = start(screen->saveDocument(false));
     spinUntil([&] { return bool(arrived); }, 5000);
-    screen->notesField->setFocus();
-    typeAndPress(u"call first"_s);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    typeText(screen->notesField, u"call first"_s);
+    EXPECT_TRUE(screen->notesField->text().isEmpty()) << "nothing goes into the draft being saved";
     gate->open();
     saving.result();
+    spinUntil([&] { return !ui::InputGate::keeps(*screen); }, 5000);
     idle(*screen);
-    EXPECT_TRUE(screen->isEditing) << "the typing stays";
-    EXPECT_EQ(screen->draft.notes, u"call first"_s);
+    EXPECT_FALSE(screen->isEditing) << "the saved invoice";
+    EXPECT_TRUE(screen->notesField->text().isEmpty()) << "nothing typed into it";
     ASSERT_TRUE(screen->saved);
     EXPECT_EQ(screen->saved->id, u"n3"_s);
+    run(u"edit"_s);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    typeText(screen->notesField, u"call first"_s);
     const QString first = company->body("POST", "/invoices").value(u"clientRequestId").toString();
     run(u"save"_s);
     const QJsonObject update = company->body("PUT", "/invoices/n3");
@@ -842,7 +850,8 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     typeText(QApplication::focusWidget(), u"1.2"_s);
     press(Qt::Key_Return);
     stale->open();
-    spinUntil([&] { return stale->sent && !screen->isReadingForDraft() && !InputGate::keeps(*screen); }, 3000);
+    spinUntil([&] { return stale->sent && !screen->isReadingForDraft() && !InputGate::keeps(*screen); },
+              3000);
     idle(*screen);
     ASSERT_TRUE(screen->draft.salesman);
     EXPECT_EQ(screen->draft.salesman->id, u"a12"_s) << "the salesman typed stays";

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -356,7 +357,9 @@ TEST_P(JournalEntryTest, WhatCannotBeEditedOrVoided) {
     }
 }
 
-TEST_P(JournalEntryTest, TypingDuringASaveKeepsTheDraftAndTheNextSaveUpdates) {
+// Typing while the create is on its way meets the saved entry once it is in, read only; an edit of it then
+// updates it.
+TEST_P(JournalEntryTest, TypingDuringASaveMeetsTheSavedEntryAndItsEditUpdates) {
     EntryWindow w(journalCompany(allJournalRights()));
     ScriptedReply slow = ScriptedReply::json(200, journalJson("j1", 1, "draft"));
     slow.delayMs = 500;
@@ -369,13 +372,19 @@ TEST_P(JournalEntryTest, TypingDuringASaveKeepsTheDraftAndTheNextSaveUpdates) {
     s.refreshFields();
     runNamed(s, u"save"_s);
     ASSERT_TRUE(s.isBusy);
-    s.descriptionField->setFocus();
+    QTest::mouseClick(s.descriptionField, Qt::LeftButton);
     typeText(s.descriptionField, u"March"_s);
+    EXPECT_TRUE(s.descriptionField->text().isEmpty()) << "nothing goes into the draft being saved";
+    spinUntil([&] { return !s.isBusy && !InputGate::keeps(s); }, 5000);
     idle(s);
     ASSERT_TRUE(s.saved);
     EXPECT_EQ(s.saved->id, u"j1"_s);
-    EXPECT_TRUE(s.isEditing);
-    EXPECT_EQ(s.descriptionField->text(), u"March"_s);
+    EXPECT_FALSE(s.isEditing) << "the saved entry";
+    EXPECT_EQ(s.descriptionField->text(), u"Supplier payment"_s) << "nothing typed into it";
+    runNamed(s, u"edit"_s);
+    QTest::mouseClick(s.descriptionField, Qt::LeftButton);
+    QTest::keyClick(s.descriptionField, Qt::Key_End);
+    typeText(s.descriptionField, u" March"_s);
     runNamed(s, u"save"_s); // takes the typed description and updates the stored entry
     idle(s);
     EXPECT_EQ(s.draft.description, u"Supplier payment"_s); // the server's copy, shown once saved
@@ -383,7 +392,9 @@ TEST_P(JournalEntryTest, TypingDuringASaveKeepsTheDraftAndTheNextSaveUpdates) {
     const std::string update = w.body("PUT " + journals + "/j1");
     const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(update)).object();
     EXPECT_EQ(body.value(u"version"_s).toInt(), 1) << update;
-    EXPECT_EQ(body.value(u"journal"_s).toObject().value(u"description"_s).toString(), u"March"_s) << update;
+    EXPECT_EQ(body.value(u"journal"_s).toObject().value(u"description"_s).toString(),
+              u"Supplier payment March"_s)
+        << update;
     const std::vector<std::string> sent = w.books.sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "POST /journals"), 1);
 }

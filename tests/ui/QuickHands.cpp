@@ -128,10 +128,10 @@ const QList<QRegularExpression> &refusalWords() {
     const kit::Texts &t = kit::Texts::shared();
     QList<QRegularExpression> &words = made[t.language().raw()];
     if (words.isEmpty())
-        for (const char16_t *key : {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
-                                    u"error.client.typingWhileFailedOpening",
-                                    u"error.client.typingWhileOpening", u"error.client.typingNotApplied",
-                                    u"error.client.typedReadOnly", u"error.client.commandNotNow"}) {
+        for (const char16_t *key :
+             {u"error.client.givenWhileWaiting", u"error.client.scansAfterRefused",
+              u"error.client.typingWhileFailedOpening", u"error.client.typingWhileOpening",
+              u"error.client.typedReadOnly", u"error.client.commandNotNow"}) {
             QStringList parts = t.text(key, t.language()).split(QRegularExpression(u"\\{\\w+\\}"_s));
             for (QString &part : parts)
                 part = QRegularExpression::escape(part);

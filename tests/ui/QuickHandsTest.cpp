@@ -318,7 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A refusal out of sight as it was made (the program locked) or after (F5's list over the document)
         // comes into view once: it names what its failure names, not the steps of a step refused before it.
         "transfer en: fails=step.500 previous ^ lock next caption=2 ^ lock",
-        "sale en: fails=code.500+step.403 next ^ lock code=10 click=8,8 ^ space=1 list=6"));
+        "sale en: fails=code.500+step.403 next ^ lock code=10 click=8,8 ^ space=1 list=6",
+        // Keys and clicks given while a document's save is on its way meet the saved document, read only, or
+        // the one a kept Edit opens, as given once the answer is on the screen.
+        "receipt ar: previous edit tabs ^ return save.button qty=2",
+        "stockIn ar: previous edit ^ save.button text=4,0",
+        "stockIn ar: previous edit ^ save.key tab",
+        "transfer ar: previous toolbar edit blank save.button unknown"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

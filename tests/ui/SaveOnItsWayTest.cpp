@@ -2,12 +2,11 @@
 // the server's answer held until the test lets it go: a live language switch leaves the screen in view on
 // the saved document and a second save sends nothing; Escape asks nothing and leaves the saved document;
 // closing the tab and quitting ask no question about a save on its way, close a saved screen and ask about
-// one whose save was refused; a second close meanwhile says why it waits. Typing during the save stays,
-// unsaved, under the saved document's state, and is sent as an update only while the saved version may
-// still be edited; a sheet whose rows the save could not take does not open for typing. "Save anyway" asks
-// once and approves the refused request, what was typed meanwhile kept for the next save; a day moved to
-// another year meanwhile shows the number the next save keeps, whichever of the save and the proposal lands
-// first.
+// one whose save was refused; a second close meanwhile says why it waits. What is given during the save,
+// however it was started, is given once its answer is on the screen, as given a moment later: typing meets
+// the saved document read only, an Edit given first opens it for the typing; a sheet whose rows the save
+// could not take does not open for typing. "Save anyway" asks once and approves the refused request; what
+// was typed meanwhile waits behind its question.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
@@ -15,6 +14,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/ExpensesView.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
@@ -30,9 +30,10 @@
 #include "ui/StockSupport.h"
 #include "ui/TreasurySupport.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -166,61 +167,6 @@ QLineEdit *descriptionOf(ui::ScreenController *screen) {
     return qobject_cast<ui::JournalEntryController *>(screen)->descriptionField;
 }
 
-template <class Screen> QString stateOf(ui::ScreenController *screen) {
-    return qobject_cast<Screen *>(screen)->status->text();
-}
-
-template <class Screen> QLineEdit *numberOf(ui::ScreenController *screen) {
-    return qobject_cast<Screen *>(screen)->numberField;
-}
-
-// A kind typed over while its save is on its way: the answer the save gets, a version the screen lets the
-// user edit or one it does not, both with the number `saved`; the update's body holds the document under
-// `wrapped`, with the saved number, or with none where an edit sends none unless one is typed (a journal
-// entry keeps its own).
-struct TypedOver {
-    Kind kind;
-    QLineEdit *(*notes)(ui::ScreenController *);
-    QString (*state)(ui::ScreenController *);
-    std::string editable;
-    std::string locked;
-    QLineEdit *(*number)(ui::ScreenController *);
-    int saved;
-    const char *wrapped;
-    bool sendsNumber;
-};
-
-const std::vector<TypedOver> &typedOver() {
-    static const std::vector<TypedOver> all = {
-        {kinds()[0], descriptionOf, stateOf<ui::JournalEntryController>, journalJson("j1", 1, "draft"),
-         journalJson("j1", 1, "draft", "standard", "USD"), numberOf<ui::JournalEntryController>, 7, "journal",
-         false},
-        {kinds()[1], notesOf<ui::InvoiceController>, stateOf<ui::InvoiceController>,
-         savedInvoice("n1", "sale", 27),
-         savedInvoice("n1", "sale", 27, "posted", 1,
-                      R"("electronic":{"state":"sent","number":"E-1","isTotal":false},)"),
-         numberOf<ui::InvoiceController>, 27, "invoice", true},
-        {kinds()[2], notesOf<ui::StockVoucherController>, stateOf<ui::StockVoucherController>,
-         stockVoucher("v1", "transfer", 7), stockVoucher("v1", "transfer", 7, "voided"),
-         numberOf<ui::StockVoucherController>, 7, "voucher", true},
-        {{"quotation", "/orders", order("o1", "quotation", 15), u"o1"_s, newQuotation, fillQuotation,
-          savedId<ui::OrderController>},
-         notesOf<ui::OrderController>,
-         stateOf<ui::OrderController>,
-         order("o1", "quotation", 15),
-         order("o1", "quotation", 15, "voided"),
-         numberOf<ui::OrderController>,
-         15,
-         "order",
-         true},
-    };
-    return all;
-}
-
-template <class Screen> QLineEdit *dateOf(ui::ScreenController *screen) {
-    return qobject_cast<Screen *>(screen)->dateField;
-}
-
 ui::ScreenController *newReceipt(const Books &books) {
     return new ui::VoucherController(books, S::VoucherKind::receipt);
 }
@@ -231,31 +177,7 @@ void fillReceipt(ui::ScreenController *screen) {
     typeCashReceipt(*receipt);
 }
 
-template <class Screen> QString numberFieldText(ui::ScreenController *screen) {
-    return qobject_cast<Screen *>(screen)->numberField->text();
-}
-
-QString receiptNumberText(ui::ScreenController *screen) {
-    return qobject_cast<ui::VoucherController *>(screen)->numberLabel->text();
-}
-
-// A kind whose day moves into the next year while its create is on its way, its number shown by `number`.
-// An update of a journal entry or a voucher carries no number unless one is typed, and the document keeps
-// its own; the other kinds' updates carry theirs, and one moved out of its year carries none: the server
-// gives it that year's next number. On a `slow` server every answer is late: the save's lands before the
-// new year's proposal, which was asked while the document was new.
-struct MovedYear {
-    Kind kind;
-    QLineEdit *(*date)(ui::ScreenController *);
-    QLineEdit *(*notes)(ui::ScreenController *);
-    QString (*number)(ui::ScreenController *);
-    int saved;
-    const char *wrapped;
-    bool keepsOwn;
-    bool slow;
-};
-
-const std::vector<MovedYear> &movedYears() {
+const Kind &receiptKind() {
     static const Kind receipt{"receipt",
                               "/vouchers",
                               cashReceipt,
@@ -263,40 +185,47 @@ const std::vector<MovedYear> &movedYears() {
                               newReceipt,
                               fillReceipt,
                               savedId<ui::VoucherController>};
-    const auto row = [](const TypedOver &each, QLineEdit *(*date)(ui::ScreenController *),
-                        QString (*number)(ui::ScreenController *), bool keepsOwn, bool slow) {
-        return MovedYear{each.kind, date, each.notes, number, each.saved, each.wrapped, keepsOwn, slow};
-    };
-    static const std::vector<MovedYear> all = {
-        row(typedOver()[0], dateOf<ui::JournalEntryController>, numberFieldText<ui::JournalEntryController>,
-            true, false),
-        row(typedOver()[0], dateOf<ui::JournalEntryController>, numberFieldText<ui::JournalEntryController>,
-            true, true),
-        row(typedOver()[1], dateOf<ui::InvoiceController>, numberFieldText<ui::InvoiceController>, false,
-            false),
-        row(typedOver()[2], dateOf<ui::StockVoucherController>, numberFieldText<ui::StockVoucherController>,
-            false, false),
-        row(typedOver()[3], dateOf<ui::OrderController>, numberFieldText<ui::OrderController>, false, false),
-        {receipt, dateOf<ui::VoucherController>, notesOf<ui::VoucherController>, receiptNumberText, 8,
-         "voucher", true, false},
-        {receipt, dateOf<ui::VoucherController>, notesOf<ui::VoucherController>, receiptNumberText, 8,
-         "voucher", true, true},
+    return receipt;
+}
+
+// A kind with the field a user types a note into.
+struct Noted {
+    Kind kind;
+    QLineEdit *(*notes)(ui::ScreenController *);
+};
+
+const std::vector<Noted> &noted() {
+    static const std::vector<Noted> all = {
+        {kinds()[0], descriptionOf},
+        {kinds()[1], notesOf<ui::InvoiceController>},
+        {kinds()[2], notesOf<ui::StockVoucherController>},
+        {{"quotation", "/orders", order("o1", "quotation", 15), u"o1"_s, newQuotation, fillQuotation,
+          savedId<ui::OrderController>},
+         notesOf<ui::OrderController>},
+        {receiptKind(), notesOf<ui::VoucherController>},
     };
     return all;
 }
 
-QJsonObject jsonOf(const std::string &text) {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+// Each way a user starts a save.
+enum class SaveWay { key, f2, toolbar, menu };
+
+const char *named(SaveWay way) {
+    switch (way) {
+    case SaveWay::key:
+        return "Ctrl+S";
+    case SaveWay::f2:
+        return "F2";
+    case SaveWay::toolbar:
+        return "the toolbar";
+    case SaveWay::menu:
+        break;
+    }
+    return "the menu";
 }
 
-// A saved document's JSON as the server answers a save of it, dated `date` and numbered `number`.
-std::string answered(const std::string &json, const QString &date, int number) {
-    QJsonObject saved = jsonOf(json);
-    saved.insert(u"date"_s, date);
-    saved.insert(u"number"_s, number);
-    if (saved.contains(u"numberText"_s))
-        saved.insert(u"numberText"_s, QString::number(number));
-    return QJsonDocument(saved).toJson(QJsonDocument::Compact).toStdString();
+QJsonObject jsonOf(const std::string &text) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
 // What the user does while the save is on its way; the last closes after a refused save.
@@ -334,13 +263,6 @@ protected:
     ScriptedReply reply = ScriptedReply::empty(204);
     std::atomic<bool> reached = false;
     testing_support::ServerGate gate{false};
-    // The row of the moved-year table the server answers for, and the year its day moves to.
-    std::atomic<size_t> movedRow = 0;
-    std::atomic<int> movedTo = 0;
-    // Where a slow server holds the new year's proposal, that it came and that its answer went out.
-    testing_support::ServerGate late{false};
-    std::atomic<bool> lateReached = false;
-    std::atomic<bool> lateSent = false;
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -370,7 +292,6 @@ protected:
     }
     void TearDown() override {
         gate.open();
-        late.open();
         app.reset();
         settleEvents();
         company.reset();
@@ -397,8 +318,35 @@ protected:
         QApplication::setActiveWindow(app->main);
         QTest::keyClick(app->main, Qt::Key(key), modifiers);
     }
-    // Ctrl+S, the server holding the create until `gate` opens.
-    void saveHeld(const Kind &kind, ScriptedReply answer) {
+    void saveBy(SaveWay way) {
+        switch (way) {
+        case SaveWay::key:
+            press(Qt::Key_S, Qt::ControlModifier);
+            break;
+        case SaveWay::f2:
+            press(Qt::Key_F2);
+            break;
+        case SaveWay::toolbar: {
+            auto *button = app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.save"_s);
+            ASSERT_TRUE(button && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        case SaveWay::menu: {
+            const QString text = kit::Texts::shared()(u"action.save"_s);
+            for (QMenu *menu : app->menuBar()->findChildren<QMenu *>())
+                for (QAction *action : menu->actions())
+                    if (QString(action->text()).remove(u'&') == text) {
+                        ASSERT_TRUE(action->isEnabled());
+                        action->trigger();
+                        return;
+                    }
+            FAIL() << "no Save in the menus";
+        }
+        }
+    }
+    // A save started `way`, the server holding the create until `gate` opens.
+    void saveHeld(const Kind &kind, ScriptedReply answer, SaveWay way = SaveWay::key) {
         {
             std::lock_guard lock(mutex);
             held = stockBase + kind.post;
@@ -406,7 +354,7 @@ protected:
         }
         reached = false;
         gate.shut();
-        press(Qt::Key_S, Qt::ControlModifier);
+        saveBy(way);
         spinUntil([&] { return reached.load(); }, 5000);
     }
     int creates(const Kind &kind) const { return company->count("POST", kind.post); }
@@ -550,102 +498,52 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
     }
 }
 
-TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnlyAnEditableVersion) {
-    const QString kept = u" typed on"_s;
-    company->data.reply("GET " + orders + "/next-number", ScriptedReply::json(200, "31"));
-    for (const TypedOver &each : typedOver()) {
-        for (const bool editable : {true, false}) {
+// What is given while a save is on its way, however the save was started, meets the screen as the save's
+// answer leaves it: typed alone it meets the saved document, read only, and nothing more goes; an Edit
+// given first opens the saved document, the typing goes into it and the next save updates it.
+TEST_P(SaveOnItsWayTest, WhatIsGivenDuringTheSaveMeetsTheSavedDocumentAsGivenAfterItsAnswer) {
+    const QString typed = u"typed on"_s;
+    const SaveWay ways[] = {SaveWay::key, SaveWay::f2, SaveWay::toolbar, SaveWay::menu};
+    int turn = 0;
+    for (const Noted &each : noted()) {
+        for (const bool editFirst : {false, true}) {
             const Kind &kind = each.kind;
-            SCOPED_TRACE(std::string(kind.name) + (editable ? ", editable" : ", not editable"));
+            const SaveWay way = ways[turn++ % 4];
+            SCOPED_TRACE(std::string(kind.name) + ", saved by " + named(way) +
+                         (editFirst ? ", Edit first" : ""));
             ui::ScreenController *screen = openFilled(kind);
-            const QPointer<ui::ScreenController> alive(screen);
-            const std::string answer = editable ? each.editable : each.locked;
             {
                 std::lock_guard lock(mutex);
-                updated = answer;
+                updated = kind.saved;
             }
             const size_t putsBefore = puts();
             const int createsBefore = creates(kind);
-            saveHeld(kind, ScriptedReply::json(200, answer));
+            saveHeld(kind, ScriptedReply::json(200, kind.saved), way);
             ASSERT_TRUE(reached);
+            // Edit's key as a keyboard gives it: to the field with the focus.
+            if (editFirst)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
             QLineEdit *notes = each.notes(screen);
-            notes->setFocus();
             QTest::mouseClick(notes, Qt::LeftButton);
             QTest::keyClick(notes, Qt::Key_End);
-            QTest::keyClicks(notes, kept);
+            QTest::keyClicks(notes, typed);
+            EXPECT_FALSE(notes->text().endsWith(typed)) << "nothing goes into the draft being saved";
             gate.open();
-            spinUntil([&] { return kind.shown(screen) == kind.id && !screen->isBusy; }, 5000);
+            spinUntil([&] { return kind.shown(screen) == kind.id && !ui::InputGate::keeps(*screen); }, 5000);
             idle(*screen);
             ASSERT_EQ(kind.shown(screen), kind.id);
-            EXPECT_TRUE(notes->text().endsWith(kept)) << "the typing stays";
-            EXPECT_TRUE(screen->hasUnsavedChanges());
-            const QString state = each.state(screen);
-            EXPECT_NE(state, screen->t(u"journal.status.new")) << "the saved document's state";
-            const QString number = QString::number(each.saved);
-            EXPECT_EQ(each.number(screen)->text(), number) << "the saved document's number, not the proposal";
-            const QString refusal = errorText("client.typingNotApplied");
-            if (editable)
-                EXPECT_NE(screen->message->text(), refusal);
-            else
-                EXPECT_EQ(screen->message->text(), refusal) << "the user is told";
-            saveScreenshot(app->main, u"typed-over-"_s + QString::fromLatin1(kind.name) +
-                                          (editable ? u""_s : u"-locked"_s));
-
-            // The next save updates the version saved, or sends nothing and says why.
+            EXPECT_EQ(notes->text().endsWith(typed), editFirst);
+            EXPECT_EQ(screen->hasUnsavedChanges(), editFirst);
             press(Qt::Key_S, Qt::ControlModifier);
             idle(*screen);
-            EXPECT_EQ(puts() - putsBefore, editable ? 1U : 0U);
             EXPECT_EQ(creates(kind) - createsBefore, 1);
-            if (editable) {
-                const QJsonObject sent = company->body("PUT", "/" + kind.id.toStdString())
-                                             .value(QString::fromLatin1(each.wrapped))
-                                             .toObject();
-                ASSERT_FALSE(sent.isEmpty());
-                if (each.sendsNumber)
-                    EXPECT_EQ(sent.value(u"number"_s).toInt(), each.saved)
-                        << "the update keeps the saved number";
-                else
-                    EXPECT_FALSE(sent.contains(u"number"_s)) << "the entry keeps its own number";
+            ASSERT_EQ(puts() - putsBefore, editFirst ? 1U : 0U);
+            if (editFirst) {
+                const QByteArray sent =
+                    QJsonDocument(company->body("PUT", "/" + kind.id.toStdString())).toJson();
+                EXPECT_TRUE(sent.contains(typed.toUtf8())) << "the update carries the typing";
+                EXPECT_FALSE(screen->hasUnsavedChanges());
             }
-            EXPECT_EQ(each.number(screen)->text(), number);
-            if (!editable) {
-                EXPECT_EQ(screen->message->text(), refusal);
-                EXPECT_TRUE(notes->text().endsWith(kept)) << "nothing typed vanishes";
-                EXPECT_TRUE(screen->hasUnsavedChanges());
-                // Cancel asks before the typing goes, then shows the saved document in the same state, and
-                // the line no longer speaks of typing that is gone, in this language or the other.
-                press(Qt::Key_Escape);
-                ui::Alert *alert = shell_testing::waitForAlert();
-                EXPECT_TRUE(alert) << "Cancel asks first";
-                if (alert)
-                    QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
-                spinUntil([&] { return !alive || (!screen->hasUnsavedChanges() && !screen->isBusy); }, 5000);
-                if (!alive) {
-                    ADD_FAILURE() << "Cancel closed the screen instead of showing the saved document";
-                    app.reset();
-                    settleEvents();
-                    continue;
-                }
-                EXPECT_FALSE(notes->text().endsWith(kept));
-                EXPECT_EQ(puts(), putsBefore);
-                EXPECT_EQ(each.state(screen), state) << "the label read as the saved document's";
-                EXPECT_NE(screen->message->text(), refusal) << "the refusal went with the typing";
-                const kit::Language before = kit::Texts::shared().language();
-                press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-                spinUntil([&] { return app->topScreen() && app->topScreen() != screen; }, 5000);
-                ui::ScreenController *copy = app->topScreen();
-                ASSERT_TRUE(copy && copy != screen) << "the switch made a fresh copy";
-                idle(*copy);
-                EXPECT_NE(copy->message->text(), errorText("client.typingNotApplied"));
-                saveScreenshot(app->main, u"cancelled-over-"_s + QString::fromLatin1(kind.name));
-                press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-                EXPECT_EQ(kit::Texts::shared().language(), before);
-                app.reset();
-                settleEvents();
-                continue;
-            }
-            EXPECT_FALSE(screen->hasUnsavedChanges());
-            EXPECT_EQ(each.state(screen), state) << "the label read as the saved document's";
             app.reset();
             settleEvents();
         }
@@ -686,10 +584,8 @@ struct SaveAnywayCase {
     int status;
     const char *refusal;
     QString approval; // the flag of the confirmed send
-    const char *wrapped;
     void (*type)(ui::ScreenController *);
     bool (*kept)(ui::ScreenController *); // the typing is still in the draft
-    void (*sendsTyped)(const QJsonObject &sent);
     bool confirm;
 };
 
@@ -708,12 +604,6 @@ bool keepsHigherQuantity(ui::ScreenController *screen) {
     return sale && !sale->draft.lines.isEmpty() && sale->draft.lines.first().quantity.toString() == u"3"_s;
 }
 
-void sendsHigherQuantity(const QJsonObject &sent) {
-    const QJsonArray lines = sent.value(u"lines"_s).toArray();
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.first().toObject().value(u"quantity"_s).toString(), u"3"_s);
-}
-
 void typeReceiptNotes(ui::ScreenController *screen) {
     QLineEdit *notes = notesOf<ui::VoucherController>(screen);
     notes->setFocus();
@@ -725,27 +615,22 @@ bool keepsReceiptNotes(ui::ScreenController *screen) {
     return notesOf<ui::VoucherController>(screen)->text() == u"call first"_s;
 }
 
-void sendsReceiptNotes(const QJsonObject &sent) {
-    EXPECT_EQ(sent.value(u"notes"_s).toString(), u"call first"_s);
-}
-
 // "Save anyway" asks once and approves what its question was about: confirmed, the refused request goes
 // again with the approval alone added, under its request id, whatever was typed while it was on its way.
-// That typing stays in the draft over the saved document, the tab marked unsaved, and the next Ctrl+S sends
-// it as an update without the approval, for the server to weigh. Declined, nothing more goes and the typing
-// stays.
-TEST_P(SaveOnItsWayTest, SaveAnywayAsksOnceApprovesTheRefusedRequestAndKeepsWhatWasTypedMeanwhile) {
+// That typing waits behind the question, as typed once it was answered: confirmed, it meets the saved
+// document, read only, and nothing more goes; declined, it goes into the draft, the tab marked unsaved.
+TEST_P(SaveOnItsWayTest, SaveAnywayAsksOnceApprovesTheRefusedRequestAndGivesWhatWasTypedAfterItsAnswer) {
     const Kind &sale = kinds()[1];
-    const Kind &receipt = movedYears()[5].kind;
+    const Kind &receipt = receiptKind();
     const std::vector<SaveAnywayCase> cases = {
-        {"sale, confirmed", sale, 422, "invoice.overCreditLimit", u"allowOverLimit"_s, "invoice",
-         typeHigherQuantity, keepsHigherQuantity, sendsHigherQuantity, true},
-        {"sale, declined", sale, 422, "invoice.overCreditLimit", u"allowOverLimit"_s, "invoice",
-         typeHigherQuantity, keepsHigherQuantity, sendsHigherQuantity, false},
-        {"receipt, confirmed", receipt, 409, "cheque.repeated", u"allowRepeatedCheques"_s, "voucher",
-         typeReceiptNotes, keepsReceiptNotes, sendsReceiptNotes, true},
-        {"receipt, declined", receipt, 409, "cheque.repeated", u"allowRepeatedCheques"_s, "voucher",
-         typeReceiptNotes, keepsReceiptNotes, sendsReceiptNotes, false},
+        {"sale, confirmed", sale, 422, "invoice.overCreditLimit", u"allowOverLimit"_s, typeHigherQuantity,
+         keepsHigherQuantity, true},
+        {"sale, declined", sale, 422, "invoice.overCreditLimit", u"allowOverLimit"_s, typeHigherQuantity,
+         keepsHigherQuantity, false},
+        {"receipt, confirmed", receipt, 409, "cheque.repeated", u"allowRepeatedCheques"_s, typeReceiptNotes,
+         keepsReceiptNotes, true},
+        {"receipt, declined", receipt, 409, "cheque.repeated", u"allowRepeatedCheques"_s, typeReceiptNotes,
+         keepsReceiptNotes, false},
     };
     for (const SaveAnywayCase &each : cases) {
         SCOPED_TRACE(each.name);
@@ -804,23 +689,20 @@ TEST_P(SaveOnItsWayTest, SaveAnywayAsksOnceApprovesTheRefusedRequestAndKeepsWhat
         } else {
             EXPECT_EQ(each.kind.shown(screen), std::nullopt);
         }
-        EXPECT_TRUE(each.kept(screen)) << "what was typed meanwhile stays";
-        EXPECT_TRUE(screen->hasUnsavedChanges());
-        spinUntil([&] { return !app->tabs.isEmpty() && app->tabs.first()->isUnsaved; }, 3000);
+        spinUntil([&] { return !ui::InputGate::keeps(*screen); }, 3000);
+        idle(*screen);
+        EXPECT_EQ(each.kept(screen), !each.confirm) << "the typing meets the document the answer left";
+        EXPECT_EQ(screen->hasUnsavedChanges(), !each.confirm);
+        if (!each.confirm)
+            spinUntil([&] { return !app->tabs.isEmpty() && app->tabs.first()->isUnsaved; }, 3000);
         ASSERT_FALSE(app->tabs.isEmpty());
-        EXPECT_TRUE(app->tabs.first()->isUnsaved) << "the tab is marked changed";
-        saveScreenshot(app->main, u"save-anyway-kept-"_s +
+        EXPECT_EQ(app->tabs.first()->isUnsaved, !each.confirm) << "the tab is marked changed";
+        saveScreenshot(app->main, u"save-anyway-typed-after-"_s +
                                       QString::fromLatin1(each.name).replace(u' ', u'-').remove(u','));
         if (each.confirm) {
-            // The typing goes next, as an update of what was saved, the server asked about it anew.
             press(Qt::Key_S, Qt::ControlModifier);
-            spinUntil([&] { return puts() == putsBefore + 1 && !screen->isBusy; }, 5000);
-            ASSERT_EQ(puts(), putsBefore + 1);
-            const QJsonObject typed =
-                company->body("PUT", update).value(QLatin1String(each.wrapped)).toObject();
-            EXPECT_FALSE(typed.value(each.approval).toBool()) << "sent without the approval";
-            each.sendsTyped(typed);
-            EXPECT_FALSE(screen->hasUnsavedChanges());
+            idle(*screen);
+            EXPECT_EQ(puts(), putsBefore) << "nothing was typed into the saved document";
         }
         idle(*screen);
         EXPECT_EQ(creates(each.kind) - before, sends) << "no create after the question";
@@ -836,8 +718,7 @@ TEST_P(SaveOnItsWayTest, AnApprovedSendRefusedAgainIsSaidOnceAndAsksNoMore) {
         const Kind &kind;
         int status;
         const char *refusal;
-    } cases[] = {{kinds()[1], 422, "invoice.overCreditLimit"},
-                 {movedYears()[5].kind, 409, "cheque.repeated"}};
+    } cases[] = {{kinds()[1], 422, "invoice.overCreditLimit"}, {receiptKind(), 409, "cheque.repeated"}};
     for (const auto &each : cases) {
         SCOPED_TRACE(each.kind.name);
         const std::string create = stockBase + each.kind.post;
@@ -863,107 +744,6 @@ TEST_P(SaveOnItsWayTest, AnApprovedSendRefusedAgainIsSaidOnceAndAsksNoMore) {
         EXPECT_EQ(each.kind.shown(screen), std::nullopt) << "nothing saved";
         EXPECT_TRUE(screen->hasUnsavedChanges()) << "the document stays the user's";
         saveScreenshot(app->main, u"save-anyway-refused-again-"_s + QString::fromLatin1(each.kind.name));
-        app.reset();
-        settleEvents();
-    }
-}
-
-// The number field of a document whose day moved into the next year while its create was on its way
-// shows the number its next save keeps: the saved one where the update keeps it, else the new year's,
-// whether the new year's proposal lands before the save's answer or after it.
-TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveShowsTheNumberTheNextSaveKeeps) {
-    const QString newNumber = u"1"_s;
-    company->answer([this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
-        const MovedYear &row = movedYears()[movedRow];
-        const Kind &kind = row.kind;
-        const std::string path = stockBase + kind.post;
-        const std::string ending = "/next-number";
-        if (request.method == "GET" && request.path.size() > ending.size() &&
-            request.path.compare(request.path.size() - ending.size(), ending.size(), ending) == 0) {
-            if (request.query.find("date=" + std::to_string(movedTo) + "-") == std::string::npos)
-                return std::nullopt;
-            ScriptedReply proposal = ScriptedReply::json(200, "1");
-            if (row.slow)
-                proposal.held = [this] {
-                    lateReached = true;
-                    late.pass();
-                    lateSent = true;
-                };
-            return proposal;
-        }
-        if (request.method == "POST" && request.path == path) {
-            const QString date = jsonOf(request.body).value(u"date"_s).toString();
-            return testing_support::heldAt(ScriptedReply::json(200, answered(kind.saved, date, row.saved)),
-                                           gate, reached);
-        }
-        if (request.method == "PUT" && request.path == path + "/" + kind.id.toStdString()) {
-            const QJsonObject sent = jsonOf(request.body).value(QString::fromLatin1(row.wrapped)).toObject();
-            const int number = sent.contains(u"number"_s) ? sent.value(u"number"_s).toInt()
-                               : row.keepsOwn             ? row.saved
-                                                          : 1;
-            return ScriptedReply::json(200, answered(kind.saved, sent.value(u"date"_s).toString(), number));
-        }
-        return std::nullopt;
-    });
-    for (size_t i = 0; i < movedYears().size(); ++i) {
-        const MovedYear &row = movedYears()[i];
-        const Kind &kind = row.kind;
-        SCOPED_TRACE(std::string(kind.name) + (row.slow ? ", a slow server" : ""));
-        movedRow = i;
-        // The year moved to is this row's own: the opening's proposal, for the working day, is not held.
-        movedTo = 0;
-        ui::ScreenController *screen = openFilled(kind);
-        QLineEdit *date = row.date(screen);
-        const std::optional<kit::Day> day = kit::Day::fromTyped(date->text());
-        ASSERT_TRUE(day);
-        movedTo = day->year() + 1;
-        reached = false;
-        gate.shut();
-        lateReached = false;
-        lateSent = false;
-        late.shut();
-        press(Qt::Key_S, Qt::ControlModifier);
-        spinUntil([&] { return reached.load(); }, 5000);
-        ASSERT_TRUE(reached) << "the create is on its way";
-        date->setFocus();
-        date->selectAll();
-        typeText(date, u"05/01/"_s + QString::number(movedTo));
-        row.notes(screen)->setFocus();
-        if (row.slow) {
-            spinUntil([&] { return lateReached.load(); }, 5000);
-            ASSERT_TRUE(lateReached) << "the new year's proposal was asked while the document was new";
-        } else {
-            spinUntil([&] { return row.number(screen) == newNumber; }, 5000);
-            ASSERT_EQ(row.number(screen), newNumber) << "the new year's proposal while the document is new";
-        }
-        gate.open();
-        spinUntil([&] { return kind.shown(screen) == kind.id && !screen->isBusy; }, 5000);
-        idle(*screen);
-        ASSERT_EQ(kind.shown(screen), kind.id);
-        const QString kept = row.keepsOwn ? QString::number(row.saved) : newNumber;
-        if (row.slow) {
-            late.open();
-            spinUntil([&] { return lateSent.load(); }, 5000);
-            ASSERT_TRUE(lateSent);
-            // The proposal lands after the save's answer: a number it wrongly set shows within this wait.
-            spinUntil([&] { return row.number(screen) != kept; }, 500);
-            idle(*screen);
-        }
-        const QString shown = row.number(screen);
-        EXPECT_EQ(shown, kept);
-        saveScreenshot(app->main,
-                       u"moved-year-"_s + QString::fromLatin1(kind.name) + (row.slow ? u"-slow"_s : u""_s));
-
-        const size_t putsBefore = puts();
-        press(Qt::Key_S, Qt::ControlModifier);
-        spinUntil([&] { return puts() == putsBefore + 1 && !screen->isBusy && !screen->hasUnsavedChanges(); },
-                  5000);
-        const QJsonObject sent = company->body("PUT", "/" + kind.id.toStdString())
-                                     .value(QString::fromLatin1(row.wrapped))
-                                     .toObject();
-        ASSERT_FALSE(sent.isEmpty());
-        EXPECT_FALSE(sent.contains(u"number"_s)) << "no number of the year the document left";
-        EXPECT_EQ(row.number(screen), shown) << "the number the update kept is the one shown";
         app.reset();
         settleEvents();
     }

@@ -155,7 +155,9 @@ TEST_P(StockVouchersTest, ACountLoweringANumberedItemAsksForTheNumbersOfWhatWent
     saveScreenshot(form, u"stock-count-serials"_s);
 }
 
-TEST_P(StockVouchersTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
+// Typing while the create is on its way meets the saved voucher once it is in, read only; an edit of it then
+// updates it.
+TEST_P(StockVouchersTest, TypingDuringASaveMeetsTheSavedVoucherAndItsEditUpdates) {
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply late = ScriptedReply::json(200, stockVoucher("v3", "out", 3));
     late.held = [gate] { gate->pass(); };
@@ -170,22 +172,28 @@ TEST_P(StockVouchersTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNe
     typeAndPress(u"5"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     spinUntil([&] { return screen->isBusy; }, 2000);
-    screen->notesField->setFocus();
-    typeText(screen->notesField, u"second box"_s);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    typeText(screen->notesField, u" and a second box"_s);
+    EXPECT_TRUE(screen->notesField->text().isEmpty()) << "nothing goes into the draft being saved";
     gate->open();
-    spinUntil([&] { return !screen->isBusy; }, 5000);
+    spinUntil([&] { return !screen->isBusy && !ui::InputGate::keeps(*screen); }, 5000);
     idle(*screen);
-    EXPECT_TRUE(screen->isEditing) << "the typing stays";
+    EXPECT_FALSE(screen->isEditing) << "the saved voucher";
     ASSERT_TRUE(screen->saved);
-    EXPECT_EQ(screen->draft.notes, u"second box"_s);
+    EXPECT_EQ(screen->notesField->text(), u"March delivery"_s) << "nothing typed into it";
     EXPECT_FALSE(presentsSheet(screen));
+    run(u"edit"_s);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    QTest::keyClick(screen->notesField, Qt::Key_End);
+    typeText(screen->notesField, u" and a second box"_s);
     const QString firstRequest =
         company->body("POST", "/stock/vouchers").value(u"clientRequestId").toString();
     run(u"save"_s);
     EXPECT_EQ(company->count("POST", "/stock/vouchers"), 1) << "the second save updates";
     const QJsonObject update = company->body("PUT", "/stock/vouchers/v3");
     EXPECT_EQ(update.value(u"version").toInt(), 1);
-    EXPECT_EQ(update.value(u"voucher").toObject().value(u"notes").toString(), u"second box"_s);
+    EXPECT_EQ(update.value(u"voucher").toObject().value(u"notes").toString(),
+              u"March delivery and a second box"_s);
     EXPECT_NE(update.value(u"voucher").toObject().value(u"clientRequestId").toString(), firstRequest);
     EXPECT_FALSE(screen->isEditing);
 }

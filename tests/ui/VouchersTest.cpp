@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "AccountingUI/treasury/VoucherListController.h"
@@ -281,9 +282,10 @@ TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOn
     EXPECT_FALSE(screen->isEditing);
 }
 
-// Typing while a new voucher's create is on its way keeps the draft open; its next save updates the cheque
-// the create saved rather than adding it a second time.
-TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIdsAndEscapeDropsNothing) {
+// Typing and Escape while a new voucher's create is on its way: Escape asks nothing and throws nothing
+// away, and the typing meets the saved voucher once it is in, read only; an edit of it then updates the
+// cheque the create saved rather than adding it a second time.
+TEST_P(VouchersTest, TypingDuringItsCreateMeetsTheSavedVoucherAndEscapeDropsNothing) {
     openTypedReceipt();
 
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
@@ -294,18 +296,23 @@ TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIdsAndEscapeD
     ASSERT_TRUE(save && save->isEnabled());
     QCoro::Task<void> saving = save->run();
     testing_support::spinUntil([&] { return requests(data, "POST", "/vouchers") == 1; }, 5000);
-    screen->notesField->setFocus();
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
     enter(u"typed meanwhile"_s);
-    // Escape on the screen while the save is on its way asks nothing and throws nothing away.
     QTest::keyClick(screen, Qt::Key_Escape);
     EXPECT_EQ(questions, QStringList());
-    EXPECT_EQ(screen->notesField->text(), u"typed meanwhile"_s);
+    EXPECT_EQ(screen->notesField->text(), QString()) << "nothing goes into the draft being saved";
     gate->open();
     testing_support::run(std::move(saving));
+    testing_support::spinUntil([&] { return !InputGate::keeps(*screen); }, 5000);
     idle(*screen);
+    EXPECT_EQ(questions, QStringList());
     ASSERT_TRUE(screen->saved);
     EXPECT_EQ(screen->saved->id, u"v2"_s);
-    EXPECT_TRUE(screen->isEditing) << "what was typed meanwhile stays";
+    EXPECT_FALSE(screen->isEditing) << "the saved voucher";
+    EXPECT_EQ(screen->notesField->text(), QString()) << "nothing typed into it";
+    run(u"edit"_s);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    enter(u"typed meanwhile"_s);
     EXPECT_EQ(screen->notesField->text(), u"typed meanwhile"_s);
     EXPECT_EQ(screen->status->text(), screen->stateText(*screen->saved)) << "the saved voucher's state";
 
@@ -318,116 +325,16 @@ TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIdsAndEscapeD
     const QJsonArray cheques = update.value(u"cheques").toArray();
     ASSERT_EQ(cheques.size(), 1);
     EXPECT_EQ(cheques[0].toObject().value(u"id").toString(), u"q2"_s) << "an update, not a second cheque";
-    EXPECT_EQ(cheques[0].toObject().value(u"number").toString(), u"77"_s);
-}
-
-namespace {
-
-// A voucher as the server answers a save of it, dated `date`.
-std::string dated(const std::string &json, const QString &date) {
-    QJsonObject saved = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
-    saved.insert(u"date"_s, date);
-    return QJsonDocument(saved).toJson(QJsonDocument::Compact).toStdString();
-}
-
-} // namespace
-
-// While the create of a new receipt is on its way the user types on: notes, or a day of the next year.
-// "Save anyway" after a repeated cheque sends the refused voucher, and the notes stay typed for the next
-// save; a voucher moved to another year keeps its number, since its update sends none, and its number label
-// says so.
-TEST_P(VouchersTest, TypingDuringTheCreateStaysThroughSaveAnywayAndTheNumberShownIsTheOneKept) {
-    enum class Typed { notes, nextYear };
-    for (const Typed typed : {Typed::notes, Typed::nextYear}) {
-        SCOPED_TRACE(typed == Typed::notes ? "notes, then save anyway" : "a day of the next year");
-        openTypedReceipt();
-        const std::optional<kit::Day> day = screen->draft.date;
-        ASSERT_TRUE(day);
-        const int nextYear = day->year() + 1;
-        const auto gate = std::make_shared<testing_support::ServerGate>(false);
-        const bool repeats = typed == Typed::notes;
-        data.onRequest([gate, repeats, nextYear](
-                           const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
-            const QJsonObject body =
-                QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-            const QString date = body.value(u"voucher"_s)
-                                     .toObject()
-                                     .value(u"date"_s)
-                                     .toString(body.value(u"date"_s).toString());
-            const std::string saved = dated(voucher("v2", "receipt", "waiting", 8, cheque("q2")), date);
-            if (request.path.ends_with("/vouchers/next-number") &&
-                request.query.find("date=" + std::to_string(nextYear)) != std::string::npos)
-                return ScriptedReply::json(200, "1");
-            if (request.method == "PUT")
-                return ScriptedReply::json(200, saved);
-            if (request.method != "POST" || !request.path.ends_with("/vouchers"))
-                return std::nullopt;
-            if (body.value(u"allowRepeatedCheques"_s).toBool())
-                return ScriptedReply::json(200, saved);
-            ScriptedReply held =
-                repeats ? ScriptedReply::error(409, "cheque.repeated") : ScriptedReply::json(200, saved);
-            held.held = [gate] { gate->pass(); };
-            return held;
-        });
-        answers = repeats ? QList<bool>{true} : QList<bool>{};
-        const int posts = requests(data, "POST", "/vouchers");
-        const int puts = requests(data, "PUT", "/vouchers/v2");
-        std::optional<Command> save = command(*screen, u"save"_s);
-        ASSERT_TRUE(save && save->isEnabled());
-        QCoro::Task<void> saving = save->run();
-        testing_support::spinUntil([&] { return requests(data, "POST", "/vouchers") == posts + 1; }, 5000);
-        if (typed == Typed::notes) {
-            screen->notesField->setFocus();
-            enter(u"typed meanwhile"_s);
-        } else {
-            screen->dateField->setFocus();
-            enter(u"05/01/"_s + QString::number(nextYear));
-            testing_support::spinUntil([&] { return screen->numberLabel->text() == u"1"_s; }, 5000);
-            EXPECT_EQ(screen->numberLabel->text(), u"1"_s)
-                << "the new year's proposal while the voucher is new";
-        }
-        gate->open();
-        testing_support::run(std::move(saving));
-        idle(*screen);
-        ASSERT_TRUE(screen->saved);
-        if (typed == Typed::notes) {
-            EXPECT_EQ(questions.size(), 1);
-            ASSERT_EQ(requests(data, "POST", "/vouchers"), posts + 2);
-            const QJsonObject confirmed = lastBody(data, "POST");
-            EXPECT_TRUE(confirmed.value(u"allowRepeatedCheques"_s).toBool());
-            EXPECT_EQ(confirmed.value(u"notes"_s).toString(), QString()) << "the voucher refused";
-            EXPECT_TRUE(screen->isEditing) << "the notes typed meanwhile stay for the next save";
-            EXPECT_EQ(screen->notesField->text(), u"typed meanwhile"_s);
-        } else {
-            EXPECT_TRUE(screen->isEditing) << "the typing stays";
-            EXPECT_EQ(screen->numberLabel->text(), u"8"_s) << "the number the voucher keeps";
-            saveScreenshot(screen, u"voucher-moved-year"_s);
-            run(u"save"_s);
-            ASSERT_EQ(requests(data, "PUT", "/vouchers/v2"), puts + 1);
-            EXPECT_FALSE(lastBody(data, "PUT").value(u"voucher"_s).toObject().contains(u"number"_s));
-            EXPECT_FALSE(screen->isEditing);
-            EXPECT_EQ(screen->numberLabel->text(), u"8"_s);
-        }
-        data.onRequest(nullptr);
-        questions.clear();
-    }
+    EXPECT_EQ(cheques[0].toObject().value(u"number").toString(), u"123"_s) << "the saved cheque's";
 }
 
 // While the create refused for a repeated cheque is on its way the user types on. "Save anyway" is asked
 // once and approves what its question was about: the confirmed create is the refused one with the
-// approval alone added, under its request id, whatever was typed meanwhile (notes, a second cheque); that
-// typing stays open on the saved voucher for the next save.
+// approval alone added, under its request id; what was typed meanwhile waits behind the question and meets
+// the saved voucher, read only.
 TEST_P(VouchersTest, SaveAnywayApprovesOnlyTheChequesItsQuestionWasAbout) {
-    enum class Typed { nothing, notes, secondCheque };
-    struct Case {
-        Typed typed;
-        const char *name;
-        bool keepsEdits;
-    };
-    for (const Case &each :
-         {Case{Typed::nothing, "nothing typed", false}, Case{Typed::notes, "notes typed", true},
-          Case{Typed::secondCheque, "a second cheque typed", true}}) {
-        SCOPED_TRACE(each.name);
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "notes typed" : "nothing typed");
         openTypedReceipt();
         const auto gate = std::make_shared<testing_support::ServerGate>(false);
         const std::string saved = voucher("v2", "receipt", "posted", 8, cheque("q2"));
@@ -450,35 +357,13 @@ TEST_P(VouchersTest, SaveAnywayApprovesOnlyTheChequesItsQuestionWasAbout) {
         ASSERT_TRUE(save && save->isEnabled());
         QCoro::Task<void> saving = save->run();
         testing_support::spinUntil([&] { return requests(data, "POST", "/vouchers") == posts + 1; }, 5000);
-        switch (each.typed) {
-        case Typed::nothing:
-            break;
-        case Typed::notes:
-            screen->notesField->setFocus();
+        if (typed) {
+            QTest::mouseClick(screen->notesField, Qt::LeftButton);
             enter(u"typed meanwhile"_s);
-            break;
-        case Typed::secondCheque:
-            // 40 in cash and two cheques of 10: the second numbered 78.
-            screen->cashField->setFocus();
-            screen->cashField->selectAll();
-            enter(u"40"_s);
-            screen->chequesField->setFocus();
-            screen->chequesField->selectAll();
-            enter(u"20"_s);
-            // Tab past the first cheque's drawer opens the second.
-            ASSERT_TRUE(screen->textField(VoucherController::Column::drawer, 0));
-            screen->textField(VoucherController::Column::drawer, 0)->setFocus();
-            enter({});
-            ASSERT_EQ(screen->cellPosition(focused()),
-                      (VoucherController::Cell{VoucherController::Column::date, 1}));
-            enter(u"01042026"_s);
-            enter(u"78"_s);
-            enter(u"10"_s);
-            enter(u"Arab"_s);
-            break;
         }
         gate->open();
         testing_support::run(std::move(saving));
+        testing_support::spinUntil([&] { return !InputGate::keeps(*screen); }, 5000);
         idle(*screen);
         ASSERT_TRUE(screen->saved);
         EXPECT_EQ(questions.size(), 1) << "asked once";
@@ -497,10 +382,10 @@ TEST_P(VouchersTest, SaveAnywayApprovesOnlyTheChequesItsQuestionWasAbout) {
         asked.remove(u"allowRepeatedCheques"_s);
         approved.remove(u"allowRepeatedCheques"_s);
         EXPECT_EQ(approved, asked) << "approved beyond what was asked";
-        EXPECT_EQ(screen->isEditing, each.keepsEdits) << "what was typed meanwhile stays open";
-        EXPECT_EQ(screen->isChanged, each.keepsEdits);
-        EXPECT_EQ(screen->notesField->text(), each.typed == Typed::notes ? u"typed meanwhile"_s : QString());
-        EXPECT_EQ(screen->draft.cheques.size(), each.typed == Typed::secondCheque ? 2 : 1);
+        EXPECT_FALSE(screen->isEditing) << "the saved voucher";
+        EXPECT_FALSE(screen->isChanged);
+        EXPECT_EQ(screen->notesField->text(), QString()) << "nothing typed into the saved voucher";
+        EXPECT_EQ(screen->draft.cheques.size(), 1);
         data.onRequest(nullptr);
         questions.clear();
     }

@@ -36,12 +36,11 @@ public:
     // What a screen waits for, as its status line names it.
     // `language`: a switch asked for waits for what of the screen is on its way (a payment, a save), and what
     // is given the screen meanwhile goes to the copy it makes, as it would once the switch was made.
-    // `save`: a document's save lets typing go on into the draft while it is on its way: what the user types
-    // and clicks then goes in at once, and only a command the screen does not take meanwhile (Previous, a
-    // second save, Escape), with all that is given after it, is kept until the save's answer is on the
-    // screen, and given then whether the save was taken or refused. `figures`: a count's quantities on hand
-    // read again for its new day or store; typing goes on as during a save, and a save (or another command
-    // the screen does not take meanwhile) is kept until they came.
+    // `save`: a document's save, a job like any other: what is given while it is on its way is kept and
+    // given once its answer is on the screen, whether the save was taken or refused. `figures`: a count's
+    // quantities on hand read again for its new day or store; typing goes on into the count meanwhile, and
+    // only a command the screen does not take meanwhile (a save, Previous, Escape), with all that is given
+    // after it, is kept until they came.
     enum class Why { lookUp, opening, party, cheques, copy, job, language, save, figures };
 
     // A wait on a screen; it ends when `end` or `fail` is called, or when it is destroyed.
@@ -101,7 +100,7 @@ public:
     // A command run for the screen: kept in its turn while the screen keeps input (true), or left to run now
     // (false). Every way a user runs a command asks here first. `id`, the command's own (`save`, `create`),
     // lets a copy of the screen run it in its place. One the screen `takesNow` (its enabled test passes) runs
-    // at once while only a save through which typing goes on is on its way, as typing does.
+    // at once while only a count's figures, through which typing goes on, are on their way, as typing does.
     static bool keepCommand(ScreenController *screen, std::function<void()> run, const QString &id = {},
                             bool takesNow = false);
     // The rest of a command whose own first step started a read (a save whose field, taken, asks for the

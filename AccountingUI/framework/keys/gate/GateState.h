@@ -164,13 +164,12 @@ public:
     // What the user gives the form is kept behind what is kept for it still.
     bool keepsForForm() const { return form && form->isVisible() && !(kept.empty() && formOutwaitsSwitch()); }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
-    // Only waits through which typing goes on (saves, a count's figures) stand, and nothing is kept yet:
-    // what is given goes in at once, but for a command the screen does not take meanwhile.
+    // Only waits through which typing goes on (a count's figures) stand, and nothing is kept yet: what is
+    // given goes in at once, but for a command the screen does not take meanwhile.
     bool typingGoesOn() const {
         return kept.empty() && !giving && !waits.isEmpty() &&
-               std::all_of(waits.cbegin(), waits.cend(), [](const Standing &wait) {
-                   return wait.why == InputGate::Why::save || wait.why == InputGate::Why::figures;
-               });
+               std::all_of(waits.cbegin(), waits.cend(),
+                           [](const Standing &wait) { return wait.why == InputGate::Why::figures; });
     }
 };
 

@@ -89,8 +89,8 @@ bool isLoneModifier(const QKeyEvent &key) {
     }
 }
 
-// A key press the draft being saved does not take: a command's key the screen does not offer meanwhile, or
-// Escape.
+// A key press the count whose figures are on their way does not take: a command's key the screen does not
+// offer meanwhile, or Escape.
 bool leavesTheDocument(const QWidget &receiver, QEvent *event) {
     const auto *key = static_cast<const QKeyEvent *>(event);
     return isRefusedCommandKey(receiver.window(), *key) ||
@@ -385,9 +385,9 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
     }
     if (!state)
         return false;
-    // Typing goes on into a draft being saved; the key of a command the screen does not take meanwhile is
-    // kept for once the save answered, with all that comes after it. So is Escape, the way out of the
-    // document (its cancel, its close), which means the saved one once the save has answered.
+    // Typing goes on into a count whose figures are on their way; the key of a command the screen does not
+    // take meanwhile is kept for once they came, with all that comes after it. So is Escape, the way out of
+    // the document (its cancel, its close).
     if (state->typingGoesOn() && (type != QEvent::KeyPress || !leavesTheDocument(*receiver, event)))
         return false;
     if (type == QEvent::KeyPress)
