@@ -467,11 +467,16 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         QPointer<QDialog> overKept;
         size_t overKeptAt = 0;
         // The tab the script runs on: while another is in view or the program is locked, what its screen says
-        // is out of sight, not gone, and a refusal that stood before stands after, come into view no more.
+        // is out of sight, not gone, and a refusal that stood before stands after, come into view no more. So
+        // too while another screen of the tab stands over the one the refusal stood on (F5's list).
         const QPointer<ui::Tab> home = shell.app->tab;
+        QPointer<ui::ScreenController> refusedOn;
         const auto look = [&] {
-            const bool away = shell.app->isLocked || (home && shell.app->tab != home);
+            const bool away = shell.app->isLocked || (home && shell.app->tab != home) ||
+                              (refusedOn && topScreen(shell) != refusedOn.data());
             const bool now = away ? inView : refusalInView(shell);
+            if (!away)
+                refusedOn = now ? topScreen(shell) : nullptr;
             if (now && !inView) {
                 shown.push_back(given());
                 letGoBy.push_back(released ? std::numeric_limits<size_t>::max() : failed.size());
