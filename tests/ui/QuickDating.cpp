@@ -152,8 +152,10 @@ bool Presses::eventFilter(QObject *, QEvent *event) {
         press = event != last && overridden != key;
         overridden = type == QEvent::ShortcutOverride ? key : 0;
     } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // By its time alone: the window's event of the next click may lie where this one's lay, once the
+        // gate kept this one there and no widget's event came between.
         const ulong at = static_cast<QMouseEvent *>(event)->timestamp();
-        press = event != last && at != mouseAt;
+        press = at != mouseAt;
         mouseAt = at;
         overridden = 0;
     } else if (type == QEvent::KeyRelease) {
