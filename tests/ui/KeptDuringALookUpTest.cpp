@@ -322,6 +322,40 @@ TEST_P(KeptDuringALookUpTest, AClickBelowTheRowsDuringALookUpStartsTheNextLine) 
         }
 }
 
+// A code typed after a click below the rows during a look-up, left by a Tab or a click on the first line
+// once the gate gives them, and refused: only that key's release or that click's was kept after it, which
+// the user gave with the key, so the refusal gives the reason alone, as on an idle screen.
+TEST_P(KeptDuringALookUpTest, ACodeLeftByAKeptKeyOrClickAndRefusedSaysItsReasonAlone) {
+    for (const bool tab : {true, false})
+        for (const Kind &kind : kinds) {
+            SCOPED_TRACE(std::string(kind.name) + (tab ? ", Tab" : ", a click on the first line"));
+            ui::DocumentController *screen = open(kind);
+            kind.intoCode(screen);
+            shut();
+            typeAtFocus(u"A1"_s);
+            keyAtFocus(Qt::Key_Tab);
+            waitForTheHeldRequest();
+            clickBelowRows(screen->table);
+            typeAtFocus(u"Z9"_s);
+            if (tab)
+                keyAtFocus(Qt::Key_Tab);
+            else
+                clickCell(*screen, kind.figure, 0);
+            gate.open();
+            const QString reason = errorText("item.unknown", {{u"code"_s, u"Z9"_s}});
+            spinUntil(
+                [&] {
+                    return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) &&
+                           (saidBeside(focusedField()) + screen->message->text()).startsWith(reason);
+                },
+                5000);
+            settleEvents();
+            EXPECT_EQ(screen->lineID(0).code, u"A1"_s);
+            EXPECT_EQ(saidBeside(focusedField()) + screen->message->text(), reason);
+            delete screen;
+        }
+}
+
 // Keys typed on while a code's item is on its way, then a click on another cell of the line and more keys:
 // those typed before the click go where their Tabs lead on the line, those after it into the cell clicked.
 TEST_P(KeptDuringALookUpTest, KeysTypedDuringALookUpAndAClickGoEachWhereTheyWereMeant) {

@@ -47,6 +47,10 @@ inline bool isPress(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
+inline bool isRelease(QEvent::Type type) {
+    return type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease;
+}
+
 // A field's text clicked, as the field was laid out: where in its text the click lands is read on a field
 // laid out so, holding the text the field clicked holds by the time the click is given.
 struct TextClicked {

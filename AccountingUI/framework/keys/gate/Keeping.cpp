@@ -266,15 +266,19 @@ void Gate::refuse(ScreenGate *state, const QString &said) {
 
 // Drops what the user gave; true when there was some. The program's own turns among it (a language switch
 // kept behind a read) stay in their order: a refusal throws away input, never what the program itself does.
+// A release whose press was given before (the Tab that started the look-up refused) is no input of its own.
 bool Gate::dropInput(ScreenGate *state) {
+    const bool had = std::any_of(state->kept.cbegin(), state->kept.cend(), [](const Kept &kept) {
+        return !kept.ownTurn && (!kept.event || !isRelease(kept.event->type()));
+    });
     const auto given = std::remove_if(state->kept.begin(), state->kept.end(),
                                       [](const Kept &kept) { return !kept.ownTurn; });
-    const bool had = given != state->kept.end();
+    const bool dropped = given != state->kept.end();
     state->kept.erase(given, state->kept.end());
     state->keptKeys.clear();
     state->isDown = false;
     ++state->round;
-    if (had)
+    if (dropped)
         changed(state);
     return had;
 }
