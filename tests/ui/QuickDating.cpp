@@ -48,7 +48,7 @@ void Dating::follow() {
                 for (const ui::gate::Kept &each : state->kept)
                     if (!each.ownTurn) { // the program's own turn, no input
                         its.kept.push_back(each.command ? nullptr : each.event.get());
-                        its.input = its.input || !each.event || !ui::gate::isRelease(each.event->type());
+                        its.input = its.input || ui::gate::isGiven(each);
                     }
                 now.insert(now.end(), its.kept.begin(), its.kept.end());
             }

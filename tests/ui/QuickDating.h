@@ -60,7 +60,7 @@ private:
     };
 
     // What each screen's gate kept as last seen, and its round, which each drop of what it kept moves on;
-    // whether any of it was input of its own, not the release of a press given before.
+    // whether any of it was given by the user (not the release of a press given before).
     struct Seen {
         QPointer<ui::gate::ScreenGate> state;
         quint64 round;

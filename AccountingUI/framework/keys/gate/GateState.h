@@ -47,10 +47,6 @@ inline bool isPress(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
-inline bool isRelease(QEvent::Type type) {
-    return type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease;
-}
-
 // A field's text clicked, as the field was laid out: where in its text the click lands is read on a field
 // laid out so, holding the text the field clicked holds by the time the click is given.
 struct TextClicked {
@@ -97,6 +93,16 @@ struct Kept {
     // A command its key started (not a click on the toolbar or the menu): given as that key in its turn.
     std::optional<QKeyCombination> key{};
 };
+
+// What the user gave: a command, a key, text or a press; the release of a key or a button already given
+// (the Escape that closes, the Tab that started a look-up, its release still kept) is nothing given.
+inline bool isGiven(const Kept &kept) {
+    if (kept.command || !kept.event)
+        return kept.command && !kept.ownTurn;
+    const QEvent::Type type = kept.event->type();
+    return type == QEvent::KeyPress || type == QEvent::InputMethod || isPress(type) ||
+           type == QEvent::ContextMenu;
+}
 
 // Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the
 // user's own keys may have taken the focus (a Tab from its last field).
