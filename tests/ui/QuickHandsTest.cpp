@@ -297,7 +297,20 @@ INSTANTIATE_TEST_SUITE_P(
         // one; a switch given before the question showed acted at once, kept input behind it or none.
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
-        "receipt en: customer list=7 language previous language"));
+        "receipt en: customer list=7 language previous language",
+        // A refusal standing while F5's list is shown over its screen stands once back: no new refusal.
+        "counter ar: qty=9 final.cancel blank final.cancel list=6",
+        // A click the gate keeps right after another it kept is counted: the refusal landing after its press
+        // names its step, held to slow hands whose click there goes nowhere.
+        "counter ar: final.pay total=10,5 tab blank ^ total=3,8 ^ field=6 ^ click=3,7",
+        "sale ar: code=4 code=7 linefeed ^ text=11,7 ^ click=8,11 ^ click=9,2",
+        "transfer en: qty=10 save.menu ^ lock ^ save.menu ^ language save.menu ^ save.button ^ click=9,6 ^ "
+        "click=8,2",
+        "purchase ar: fails=step.403 next blank ^ click=4,3",
+        // A code whose look-up a kept Tab started, refused, refuses nothing more: only that Tab's release was
+        // kept after it; and of failures held together, the screen took what the last asked may name.
+        "purchase en: fails=code.500+party.500 code=11 customer click=11,9 code=1 tab",
+        "purchase en: fails=party.500 code=5 customer total=7,9 tab"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
