@@ -131,6 +131,16 @@ protected:
         spinUntil([&] { return reached.load(); }, 5000);
         ASSERT_TRUE(reached) << "the item's request reached the server";
     }
+    // The kind's screen with A1 typed into its first code cell and Tab given, the item held on its way.
+    ui::DocumentController *openWithAnItemOnItsWay(const Kind &kind) {
+        ui::DocumentController *screen = open(kind);
+        kind.intoCode(screen);
+        shut();
+        typeAtFocus(u"A1"_s);
+        keyAtFocus(Qt::Key_Tab);
+        waitForTheHeldRequest();
+        return screen;
+    }
 };
 UI_BOTH_LANGUAGES(KeptDuringALookUpTest);
 
@@ -329,12 +339,7 @@ TEST_P(KeptDuringALookUpTest, ACodeLeftByAKeptKeyOrClickAndRefusedSaysItsReasonA
     for (const bool tab : {true, false})
         for (const Kind &kind : kinds) {
             SCOPED_TRACE(std::string(kind.name) + (tab ? ", Tab" : ", a click on the first line"));
-            ui::DocumentController *screen = open(kind);
-            kind.intoCode(screen);
-            shut();
-            typeAtFocus(u"A1"_s);
-            keyAtFocus(Qt::Key_Tab);
-            waitForTheHeldRequest();
+            ui::DocumentController *screen = openWithAnItemOnItsWay(kind);
             clickBelowRows(screen->table);
             typeAtFocus(u"Z9"_s);
             if (tab)
@@ -595,12 +600,7 @@ TEST_P(KeptDuringALookUpTest, AClickBackIntoTheCodeCellLookedUpKeepsTheKeysAfter
 TEST_P(KeptDuringALookUpTest, ACodeOnItsWayStaysInItsCellAfterAClickElsewhere) {
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
-        ui::DocumentController *screen = open(kind);
-        kind.intoCode(screen);
-        shut();
-        typeAtFocus(u"A1"_s);
-        keyAtFocus(Qt::Key_Tab);
-        waitForTheHeldRequest();
+        ui::DocumentController *screen = openWithAnItemOnItsWay(kind);
         clickCell(*screen, kind.figure, 0);
         const QModelIndex code = screen->table->model()->index(0, int(screen->columns().indexOf(C::code)));
         spinUntil(
