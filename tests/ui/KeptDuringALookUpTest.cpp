@@ -357,6 +357,8 @@ TEST_P(KeptDuringALookUpTest, ACodeLeftByAKeptKeyOrClickAndRefusedSaysItsReasonA
             settleEvents();
             EXPECT_EQ(screen->lineID(0).code, u"A1"_s);
             EXPECT_EQ(saidBeside(focusedField()) + screen->message->text(), reason);
+            saveScreenshot(screen, u"refused-left-by-kept-"_s + QString::fromLatin1(kind.name) +
+                                       (tab ? u"-tab"_s : u"-click"_s));
             delete screen;
         }
 }

@@ -32,15 +32,10 @@ struct Seeded {
 
 // The holes named are the gate's known ones, and those the sweep found, each with the shortest script a
 // seed of it shortened to; a seed skipped for one runs again once it is mended.
-constexpr const char *refusalUnseen =
-    "quick hands end differently from run to run: a code's refusal beside its cell that a kept Tab's look-up "
-    "brings, given behind F5's list and a switch, is at times not seen coming into view, so that nothing is "
-    "waived (sale 8, 2 of 6 table runs given at once; 0 of 20 alone)";
-
 const Seeded table[] = {
     {"sale", 1, nullptr},          {"sale", 2, nullptr},          {"sale", 6, nullptr},
     {"sale", 7, nullptr},          {"sale", 10, nullptr},         {"sale", 11, nullptr},
-    {"sale", 14, nullptr},         {"sale", 5, nullptr},          {"sale", 8, refusalUnseen},
+    {"sale", 14, nullptr},         {"sale", 5, nullptr},          {"sale", 8, nullptr},
     {"sale", 9, nullptr},          {"sale", 13, nullptr},         {"sale", 25, nullptr},
     {"sale", 26, nullptr},         {"quotation", 1, nullptr},     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},     {"quotation", 10, nullptr},    {"quotation", 11, nullptr},
