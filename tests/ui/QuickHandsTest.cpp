@@ -293,6 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
         "receipt en: customer list=7 language previous language",
+        // A switch given after a save kept for the copy still opening waits behind the save: its final
+        // payment asks in the language the save was given in, as slowly.
+        "counter ar: language save.key language",
+        // A switch given while a switch's copy still opens is made at once: the supplier's field clicked
+        // after it is the one of the copy in view, and the code typed there goes in where the click put it.
+        "purchase en: language customer language customer qty=6",
         // A refusal standing while F5's list is shown over its screen stands once back: no new refusal.
         "counter ar: qty=9 final.cancel blank final.cancel list=6",
         // A click the gate keeps right after another it kept is counted: the refusal landing after its press
