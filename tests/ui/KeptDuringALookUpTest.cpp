@@ -131,6 +131,16 @@ protected:
         spinUntil([&] { return reached.load(); }, 5000);
         ASSERT_TRUE(reached) << "the item's request reached the server";
     }
+    // The kind's screen with A1 typed into its first code cell and Tab given, the item held on its way.
+    ui::DocumentController *openWithAnItemOnItsWay(const Kind &kind) {
+        ui::DocumentController *screen = open(kind);
+        kind.intoCode(screen);
+        shut();
+        typeAtFocus(u"A1"_s);
+        keyAtFocus(Qt::Key_Tab);
+        waitForTheHeldRequest();
+        return screen;
+    }
 };
 UI_BOTH_LANGUAGES(KeptDuringALookUpTest);
 
@@ -318,6 +328,37 @@ TEST_P(KeptDuringALookUpTest, AClickBelowTheRowsDuringALookUpStartsTheNextLine) 
             EXPECT_EQ(quantityOf(*screen, 1), kit::Amount::parse(u"3"_s))
                 << screen->text(C::quantity, 1).toStdString();
             saveScreenshot(screen, u"typed-ahead-below-rows-"_s + QString::fromLatin1(kind.name));
+            delete screen;
+        }
+}
+
+// A code typed after a click below the rows during a look-up, left by a Tab or a click on the first line
+// once the gate gives them, and refused: only that key's release or that click's was kept after it, which
+// the user gave with the key, so the refusal gives the reason alone, as on an idle screen.
+TEST_P(KeptDuringALookUpTest, ACodeLeftByAKeptKeyOrClickAndRefusedSaysItsReasonAlone) {
+    for (const bool tab : {true, false})
+        for (const Kind &kind : kinds) {
+            SCOPED_TRACE(std::string(kind.name) + (tab ? ", Tab" : ", a click on the first line"));
+            ui::DocumentController *screen = openWithAnItemOnItsWay(kind);
+            clickBelowRows(screen->table);
+            typeAtFocus(u"Z9"_s);
+            if (tab)
+                keyAtFocus(Qt::Key_Tab);
+            else
+                clickCell(*screen, kind.figure, 0);
+            gate.open();
+            const QString reason = errorText("item.unknown", {{u"code"_s, u"Z9"_s}});
+            spinUntil(
+                [&] {
+                    return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) &&
+                           (saidBeside(focusedField()) + screen->message->text()).startsWith(reason);
+                },
+                5000);
+            settleEvents();
+            EXPECT_EQ(screen->lineID(0).code, u"A1"_s);
+            EXPECT_EQ(saidBeside(focusedField()) + screen->message->text(), reason);
+            saveScreenshot(screen, u"refused-left-by-kept-"_s + QString::fromLatin1(kind.name) +
+                                       (tab ? u"-tab"_s : u"-click"_s));
             delete screen;
         }
 }
@@ -561,12 +602,7 @@ TEST_P(KeptDuringALookUpTest, AClickBackIntoTheCodeCellLookedUpKeepsTheKeysAfter
 TEST_P(KeptDuringALookUpTest, ACodeOnItsWayStaysInItsCellAfterAClickElsewhere) {
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
-        ui::DocumentController *screen = open(kind);
-        kind.intoCode(screen);
-        shut();
-        typeAtFocus(u"A1"_s);
-        keyAtFocus(Qt::Key_Tab);
-        waitForTheHeldRequest();
+        ui::DocumentController *screen = openWithAnItemOnItsWay(kind);
         clickCell(*screen, kind.figure, 0);
         const QModelIndex code = screen->table->model()->index(0, int(screen->columns().indexOf(C::code)));
         spinUntil(

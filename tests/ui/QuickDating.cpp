@@ -46,14 +46,16 @@ void Dating::follow() {
                 waits = waits || state->hasWork() || state->giving;
                 Seen &its = seen.emplace_back(Seen{state, state->round, {}});
                 for (const ui::gate::Kept &each : state->kept)
-                    if (!each.ownTurn) // the program's own turn, no input
+                    if (!each.ownTurn) { // the program's own turn, no input
                         its.kept.push_back(each.command ? nullptr : each.event.get());
+                        its.input = its.input || ui::gate::isGiven(each);
+                    }
                 now.insert(now.end(), its.kept.begin(), its.kept.end());
             }
     // A gate whose round moved on with what it kept gone, none of it handed to another screen, refused it.
     bool dropped = false;
     for (const Seen &was : last)
-        if (was.state && was.state->round != was.round && !was.kept.empty() &&
+        if (was.state && was.state->round != was.round && was.input &&
             std::ranges::none_of(was.kept, [&](const void *one) {
                 return std::ranges::any_of(seen, [&](const Seen &is) {
                     return is.state != was.state && std::ranges::find(is.kept, one) != is.kept.end();
@@ -152,8 +154,10 @@ bool Presses::eventFilter(QObject *, QEvent *event) {
         press = event != last && overridden != key;
         overridden = type == QEvent::ShortcutOverride ? key : 0;
     } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // By its time alone: the window's event of the next click may lie where this one's lay, once the
+        // gate kept this one there and no widget's event came between.
         const ulong at = static_cast<QMouseEvent *>(event)->timestamp();
-        press = event != last && at != mouseAt;
+        press = at != mouseAt;
         mouseAt = at;
         overridden = 0;
     } else if (type == QEvent::KeyRelease) {

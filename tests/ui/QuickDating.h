@@ -59,11 +59,13 @@ private:
         size_t step;
     };
 
-    // What each screen's gate kept as last seen, and its round, which each drop of what it kept moves on.
+    // What each screen's gate kept as last seen, and its round, which each drop of what it kept moves on;
+    // whether any of it was given by the user (not the release of a press given before).
     struct Seen {
         QPointer<ui::gate::ScreenGate> state;
         quint64 round;
         std::vector<const void *> kept;
+        bool input = false;
     };
 
     std::vector<const QObject *> earlier; // the screens' gates of earlier runs

@@ -550,11 +550,12 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
         // them.
         // What was kept may have put another screen in its place (an F5 and an Escape kept as the row it
         // opened showed): the Tab leaves the document of the kind in view once that keeps nothing, and none
-        // leaves a list.
+        // leaves a list. The document keeps again once the list gives back what was kept behind it (a code
+        // and its Tab, looked up): that too is waited for.
         if (ownScreen) {
             untilKeepsNothing(hands, screen);
             ui::ScreenController *now = topScreen(shell);
-            for (int round = 0; now && now != screen && ui::InputGate::keeps(*now) && round < 5; ++round) {
+            for (int round = 0; now && ui::InputGate::keeps(*now) && round < 5; ++round) {
                 untilKeepsNothing(hands, now);
                 now = topScreen(shell);
             }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <ranges>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -299,10 +300,13 @@ struct Ended {
 // was given meanwhile) names none. A refusal said again while one stands in view (a code refused once more,
 // in the same words beside the same field) comes into view unseen: the gate's refusals said so (`saidAgain`:
 // where in the run each landed, as the gate dropped what it kept) go each to the first failure not named
-// otherwise let go before it, which names the steps given until it landed.
+// otherwise let go before it, which names the steps given until it landed. Of failures whose answers were
+// held together (`held`: the let-go that found them at the server), the screen took the steps up to where the
+// last asked of them may name while all were on their way: none of them refused those.
 struct Failed {
     size_t from;
     size_t landed;
+    size_t held = 0;
 };
 
 std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
@@ -327,13 +331,14 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
             unnamed.push_back(at);
             continue;
         }
-        std::optional<size_t> first;
+        std::map<size_t, size_t> heldTogether; // of each let-go, the latest of the failures it found
         for (size_t i = 0; i < failed.size() && i < letGoBy[refusal]; ++i)
             if (!used[i] && failed[i].landed == *last) {
                 used[i] = true;
-                first = first ? std::min(*first, failed[i].from) : failed[i].from;
+                size_t &latest = heldTogether[failed[i].held];
+                latest = std::max(latest, failed[i].from);
             }
-        waive(*first, at);
+        waive(std::ranges::min(heldTogether | std::views::values), at);
     }
     std::vector<bool> said(saidAgain.size(), false);
     for (size_t i = 0; i < failed.size(); ++i) {
@@ -466,23 +471,19 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         QPointer<QDialog> overKept;
         size_t overKeptAt = 0;
         // The tab the script runs on: while another is in view or the program is locked, what its screen says
-        // is out of sight, not gone, and a refusal that stood before stands after, come into view no more.
+        // is out of sight, not gone, and a refusal that stood before stands after, come into view no more. So
+        // too while another screen of the tab stands over the one the refusal stood on (F5's list).
         const QPointer<ui::Tab> home = shell.app->tab;
-        const auto away = [&] { return shell.app->isLocked || (home && shell.app->tab != home); };
-        // So is a refusal whose screen another covers (F5's list over the document): its words stand, out of
-        // view with the screen, not hidden themselves.
-        QPointer<const QLabel> saying;
-        QString said;
-        const auto standsHidden = [&] {
-            return saying && !saying->isVisible() && !saying->isHidden() && saying->text() == said;
+        QPointer<ui::ScreenController> refusedOn;
+        const auto away = [&] {
+            return shell.app->isLocked || (home && shell.app->tab != home) ||
+                   (refusedOn && topScreen(shell) != refusedOn.data());
         };
         const auto look = [&] {
-            const QLabel *label = away() ? nullptr : refusalInView(shell);
-            if (label) {
-                saying = label;
-                said = label->text();
-            }
-            const bool now = away() ? inView : label || (inView && standsHidden());
+            const bool hidden = away();
+            const bool now = hidden ? inView : refusalInView(shell) != nullptr;
+            if (!hidden)
+                refusedOn = now ? topScreen(shell) : nullptr;
             if (now && !inView) {
                 shown.push_back(given());
                 letGoBy.push_back(released ? std::numeric_limits<size_t>::max() : failed.size());
@@ -532,10 +533,12 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
             held.hold();
             looking.start(2);
         }
+        size_t lettings = 0;
         hands.lettingGo = [&] {
+            ++lettings;
             if (dating)
                 for (const size_t from : dating->arrivedSince())
-                    failed.push_back({from, given()});
+                    failed.push_back({from, given(), lettings});
         };
         for (size_t at = 0; at < script.steps.size(); ++at) {
             const Step &step = script.steps[at];

@@ -32,15 +32,10 @@ struct Seeded {
 
 // The holes named are the gate's known ones, and those the sweep found, each with the shortest script a
 // seed of it shortened to; a seed skipped for one runs again once it is mended.
-constexpr const char *refusalUnseen =
-    "quick hands end differently from run to run: a code's refusal beside its cell that a kept Tab's look-up "
-    "brings, given behind F5's list and a switch, is at times not seen coming into view, so that nothing is "
-    "waived (sale 8, 2 of 6 table runs given at once; 0 of 20 alone)";
-
 const Seeded table[] = {
     {"sale", 1, nullptr},          {"sale", 2, nullptr},          {"sale", 6, nullptr},
     {"sale", 7, nullptr},          {"sale", 10, nullptr},         {"sale", 11, nullptr},
-    {"sale", 14, nullptr},         {"sale", 5, nullptr},          {"sale", 8, refusalUnseen},
+    {"sale", 14, nullptr},         {"sale", 5, nullptr},          {"sale", 8, nullptr},
     {"sale", 9, nullptr},          {"sale", 13, nullptr},         {"sale", 25, nullptr},
     {"sale", 26, nullptr},         {"quotation", 1, nullptr},     {"quotation", 2, nullptr},
     {"quotation", 8, nullptr},     {"quotation", 10, nullptr},    {"quotation", 11, nullptr},
@@ -324,7 +319,20 @@ INSTANTIATE_TEST_SUITE_P(
         "receipt ar: previous edit tabs ^ return save.button qty=2",
         "stockIn ar: previous edit ^ save.button text=4,0",
         "stockIn ar: previous edit ^ save.key tab",
-        "transfer ar: previous toolbar edit blank save.button unknown"));
+        "transfer ar: previous toolbar edit blank save.button unknown",
+        // A refusal standing while F5's list is shown over its screen stands once back: no new refusal.
+        "counter ar: qty=9 final.cancel blank final.cancel list=6",
+        // A click the gate keeps right after another it kept is counted: the refusal landing after its press
+        // names its step, held to slow hands whose click there goes nowhere.
+        "counter ar: final.pay total=10,5 tab blank ^ total=3,8 ^ field=6 ^ click=3,7",
+        "sale ar: code=4 code=7 linefeed ^ text=11,7 ^ click=8,11 ^ click=9,2",
+        "transfer en: qty=10 save.menu ^ lock ^ save.menu ^ language save.menu ^ save.button ^ click=9,6 ^ "
+        "click=8,2",
+        "purchase ar: fails=step.403 next blank ^ click=4,3",
+        // A code whose look-up a kept Tab started, refused, refuses nothing more: only that Tab's release was
+        // kept after it; and of failures held together, the screen took what the last asked may name.
+        "purchase en: fails=code.500+party.500 code=11 customer click=11,9 code=1 tab",
+        "purchase en: fails=party.500 code=5 customer total=7,9 tab"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

@@ -94,6 +94,16 @@ struct Kept {
     std::optional<QKeyCombination> key{};
 };
 
+// What the user gave: a command, a key, text or a press; the release of a key or a button already given
+// (the Escape that closes, the Tab that started a look-up, its release still kept) is nothing given.
+inline bool isGiven(const Kept &kept) {
+    if (kept.command || !kept.event)
+        return kept.command && !kept.ownTurn;
+    const QEvent::Type type = kept.event->type();
+    return type == QEvent::KeyPress || type == QEvent::InputMethod || isPress(type) ||
+           type == QEvent::ContextMenu;
+}
+
 // Whether the widget takes the screen's keys: it is the screen, on it, or on the bar over it, where the
 // user's own keys may have taken the focus (a Tab from its last field).
 inline bool takesKeysOf(const ScreenController &screen, const QWidget *widget) {

@@ -264,17 +264,19 @@ void Gate::refuse(ScreenGate *state, const QString &said) {
     });
 }
 
-// Drops what the user gave; true when there was some. The program's own turns among it (a language switch
-// kept behind a read) stay in their order: a refusal throws away input, never what the program itself does.
+// Drops what the user gave; true when some was given (isGiven). The program's own turns among it (a language
+// switch kept behind a read) stay in their order: a refusal throws away input, never what the program itself
+// does.
 bool Gate::dropInput(ScreenGate *state) {
+    const bool had = std::any_of(state->kept.cbegin(), state->kept.cend(), isGiven);
     const auto given = std::remove_if(state->kept.begin(), state->kept.end(),
                                       [](const Kept &kept) { return !kept.ownTurn; });
-    const bool had = given != state->kept.end();
+    const bool dropped = given != state->kept.end();
     state->kept.erase(given, state->kept.end());
     state->keptKeys.clear();
     state->isDown = false;
     ++state->round;
-    if (had)
+    if (dropped)
         changed(state);
     return had;
 }
@@ -573,15 +575,7 @@ bool InputGate::holdsInput(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
     if (!state || state->inTurn)
         return false;
-    // What the user gave: a command, a key, text or a press; the release of a key or a button already given
-    // (the Escape that closes, its release still kept) is nothing given.
-    return std::any_of(state->kept.cbegin(), state->kept.cend(), [](const Kept &kept) {
-        if (kept.command || !kept.event)
-            return kept.command && !kept.ownTurn;
-        const QEvent::Type type = kept.event->type();
-        return type == QEvent::KeyPress || type == QEvent::InputMethod || gate::isPress(type) ||
-               type == QEvent::ContextMenu;
-    });
+    return std::any_of(state->kept.cbegin(), state->kept.cend(), gate::isGiven);
 }
 
 QString InputGate::waitText(const ScreenController &screen) {
