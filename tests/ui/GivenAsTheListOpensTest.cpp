@@ -30,10 +30,6 @@ namespace {
 class GivenAsTheListOpensTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(GivenAsTheListOpensTest);
 
-void switchLanguage(LockedShell &shell) {
-    pressKey(shell, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-}
-
 // The sale's list of one saved invoice, and that invoice.
 void answerTheList(LockedShell &shell) {
     shell.answer(
@@ -59,13 +55,6 @@ ui::ScreenController *settledTop(LockedShell &shell) {
 
 QToolButton *saveButton(LockedShell &shell) {
     return shell.app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.save"_s);
-}
-
-void backToTheLanguage(LockedShell &shell, kit::Language language) {
-    if (kit::Texts::shared().language() != language) {
-        switchLanguage(shell);
-        awaitLanguage(language);
-    }
 }
 
 } // namespace
@@ -119,7 +108,7 @@ TEST_P(GivenAsTheListOpensTest, AnEscapeGivenAsARowOpensThroughASwitchLeavesTheD
     spinUntil([&] { return shell.reached.load(); }, 5000);
     ASSERT_TRUE(shell.reached) << "the row's document is read";
     pressKey(shell, Qt::Key_Escape);
-    switchLanguage(shell);
+    switchTheLanguage(shell);
     spinUntil([&] { return shell.app->topScreen() != list.data(); }, 5000);
     shell.gate.open();
     ui::ScreenController *top = settledTop(shell);
@@ -148,7 +137,7 @@ TEST_P(GivenAsTheListOpensTest, ASwitchGivenBehindAnEscapeAsTheListOpensComesBef
     spinUntil([&] { return shell.reached.load(); }, 5000);
     ASSERT_TRUE(shell.reached) << "the list reads";
     pressKey(shell, Qt::Key_Escape);
-    switchLanguage(shell);
+    switchTheLanguage(shell);
     pressKey(shell, Qt::Key_F2);
     shell.gate.open();
     spinUntil(

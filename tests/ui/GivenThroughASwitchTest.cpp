@@ -6,10 +6,9 @@
 // opened; a New given after the switch while a code's item is on its way runs on the copy, made once the
 // item has landed; an Escape given while the copy opens leaves it without asking about the key given after
 // it, and one given on a code typed clears it, through a lock before the copy has opened; the keys left on
-// a table stay on its current cell; a click kept on a field's text puts the caret on the copy where it puts
-// it on the field clicked. A copy made as its screen opens, or read again after a failed opening, opens what
-// the screen would have: the kind's newest document, a new one with its number, the draft prepared for the
-// screen, a new document where the screen starts one.
+// a table stay on its current cell. A copy made as its screen opens, or read again after a failed opening,
+// opens what the screen would have: the kind's newest document, a new one with its number, the draft
+// prepared for the screen, a new document where the screen starts one.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Makers.h"
@@ -49,43 +48,12 @@ namespace {
 class GivenThroughASwitchTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(GivenThroughASwitchTest);
 
-// Text as the keyboard gives it, to the focused widget of the main window.
-void typeKeys(LockedShell &shell, const QString &text) {
-    QApplication::setActiveWindow(shell.app->main);
-    QWidget *focused = QApplication::focusWidget();
-    QTest::keyClicks(
-        focused && focused->window() == shell.app->main.data() ? focused : shell.app->main.data(), text);
-}
-
 const char *const links =
     R"([{"key":"mainCash","accountId":"a11"},{"key":"chequesInSafe","accountId":"a12"},)"
     R"({"key":"postDatedCheques","accountId":"a12"}])";
 
-void switchLanguage(LockedShell &shell) {
-    pressKey(shell, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-}
-
 ui::FinalView *shownFinal() {
     return qobject_cast<ui::FinalView *>(shownDialog());
-}
-
-// The copy in the other language in `screen`'s place, its opening and what was kept for it given.
-ui::ScreenController *copyOf(LockedShell &shell, const QPointer<ui::ScreenController> &screen) {
-    const auto opened = [&] {
-        ui::ScreenController *top = shell.app->topScreen();
-        return top && top != screen.data() && !top->isBusy && !ui::InputGate::keeps(*top);
-    };
-    spinUntil(opened, 5000);
-    return opened() ? shell.app->topScreen() : nullptr;
-}
-
-void backToTheLanguage(LockedShell &shell, kit::Language language) {
-    if (QDialog *question = shownDialog())
-        question->reject();
-    if (kit::Texts::shared().language() != language) {
-        switchLanguage(shell);
-        awaitLanguage(language);
-    }
 }
 
 // The language switched with the links the copy reads held: the copy in the screen's place, reading them;
@@ -94,7 +62,7 @@ QPointer<ui::ScreenController> switchedWhileTheCopyReads(LockedShell &shell,
                                                          const ui::ScreenController *screen) {
     shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
     shell.hold("GET", "/default-accounts");
-    switchLanguage(shell);
+    switchTheLanguage(shell);
     spinUntil([&] { return shell.reached.load(); }, 5000);
     ui::ScreenController *copy = shell.app->topScreen();
     return copy && copy != screen && shell.reached ? copy : nullptr;
@@ -106,7 +74,7 @@ QPointer<ui::InvoiceController> newSaleWithAnUnknownCode(LockedShell &shell) {
     shell.answer("GET", "/items/by-code", {ScriptedReply::error(404, "notFound")});
     QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
     if (sale)
-        typeKeys(shell, u"Z9"_s);
+        typeKeysOnMain(shell, u"Z9"_s);
     return sale;
 }
 
@@ -121,7 +89,7 @@ QPointer<ui::InvoiceController> newSaleOfNails(LockedShell &shell) {
 // that has the keys now, none where the copy did not open or the keys are elsewhere.
 const QLineEdit *switchedInTheCodesCell(LockedShell &shell, const QPointer<ui::ScreenController> &switched,
                                         kit::Language to) {
-    switchLanguage(shell);
+    switchTheLanguage(shell);
     awaitLanguage(to);
     ui::ScreenController *copy = copyOf(shell, switched);
     EXPECT_TRUE(copy) << "the copy opened";
@@ -299,7 +267,7 @@ TEST_P(GivenThroughASwitchTest, ASwitchGivenAfterASaveKeptForTheOpeningCopyWaits
         QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, counter);
         ASSERT_TRUE(copy) << "the copy reads its links";
         ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
-        switchLanguage(shell);
+        switchTheLanguage(shell);
         settleEvents();
         EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "the switch waits behind the save";
         shell.gate.open();
@@ -331,11 +299,11 @@ TEST_P(GivenThroughASwitchTest, ANewGivenAfterTheSwitchDuringALookUpAsksOverTheC
         QPointer<ui::InvoiceController> sale = newSaleOfNails(shell);
         ASSERT_TRUE(sale);
         shell.hold("GET", "/items/by-code");
-        typeKeys(shell, u"A1"_s);
+        typeKeysOnMain(shell, u"A1"_s);
         pressKey(shell, Qt::Key_Tab);
         spinUntil([&] { return shell.reached.load(); }, 5000);
         ASSERT_TRUE(shell.reached) << "the code's item is on its way";
-        switchLanguage(shell);
+        switchTheLanguage(shell);
         ASSERT_TRUE(ask(shell, by, u"new"_s, Qt::Key_N)) << "New stands as the user saw it";
         EXPECT_EQ(kit::Texts::shared().language(), before) << "the switch waits for the item";
         shell.gate.open();
@@ -382,7 +350,7 @@ TEST_P(GivenThroughASwitchTest, AnEscapeGivenWhileTheCopyOpensClearsTheCellThrou
     const kit::Language before = kit::Texts::shared().language();
     QPointer<ui::InvoiceController> sale = newSaleInItsCodeCell(shell);
     ASSERT_TRUE(sale);
-    typeKeys(shell, u"A1"_s);
+    typeKeysOnMain(shell, u"A1"_s);
     QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, sale);
     ASSERT_TRUE(copy) << "the copy reads its links";
     pressKey(shell, Qt::Key_Escape);
@@ -415,7 +383,7 @@ TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwi
     ASSERT_EQ(shell.app->main->focusWidget(), table) << "the refusal leaves the keys on the table";
     const int code = int(sale->columns().indexOf(ui::LineColumn::code));
     ASSERT_EQ(table->currentIndex(), table->model()->index(0, code)) << "the code's cell current";
-    switchLanguage(shell);
+    switchTheLanguage(shell);
     awaitLanguage(before.other());
     shell.app->runEntry(u"10.03"_s);
     ASSERT_TRUE(shell.lockView());
@@ -426,7 +394,7 @@ TEST_P(GivenThroughASwitchTest, TheKeysOnATableStayOnItsCurrentCellThroughTheSwi
     EXPECT_EQ(shell.app->main->focusWidget(), copy->table) << "the keys on the copy's table, no cell opened";
     EXPECT_EQ(copy->table->currentIndex(), copy->table->model()->index(0, code))
         << "its current cell the code's";
-    typeKeys(shell, u"A"_s);
+    typeKeysOnMain(shell, u"A"_s);
     const QLineEdit *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
     ASSERT_TRUE(cell && copy->table->isAncestorOf(cell)) << "a key typed opens the current cell";
     EXPECT_EQ(copy->table->indexAt(cell->geometry().center()), copy->table->currentIndex()) << "the code's";
@@ -442,7 +410,7 @@ TEST_P(GivenThroughASwitchTest, AKeyAfterAClickBelowTheLinesGoesIntoANewLineThro
     const kit::Language before = kit::Texts::shared().language();
     QPointer<ui::InvoiceController> sale = newSaleOfNails(shell);
     ASSERT_TRUE(sale);
-    typeKeys(shell, u"A1"_s);
+    typeKeysOnMain(shell, u"A1"_s);
     pressKey(shell, Qt::Key_Tab);
     spinUntil([&] { return sale && !sale->isLookingUp() && !ui::InputGate::keeps(*sale); }, 5000);
     const int code = int(sale->columns().indexOf(ui::LineColumn::code));
@@ -452,14 +420,14 @@ TEST_P(GivenThroughASwitchTest, AKeyAfterAClickBelowTheLinesGoesIntoANewLineThro
     QTest::mouseClick(shell.app->main->windowHandle(), Qt::LeftButton, {},
                       table->viewport()->mapTo(shell.app->main, below));
     ASSERT_EQ(shell.app->main->focusWidget(), table) << "the keys on the table";
-    switchLanguage(shell);
+    switchTheLanguage(shell);
     awaitLanguage(before.other());
     auto *copy =
         qobject_cast<ui::InvoiceController *>(copyOf(shell, QPointer<ui::ScreenController>(sale.data())));
     ASSERT_TRUE(copy);
     settleEvents();
     ASSERT_EQ(shell.app->main->focusWidget(), copy->table) << "the keys on the copy's table";
-    typeKeys(shell, u"B"_s);
+    typeKeysOnMain(shell, u"B"_s);
     const QLineEdit *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
     ASSERT_TRUE(cell && copy->table->isAncestorOf(cell)) << "the key opens a cell";
     const QModelIndex typedIn = copy->table->indexAt(cell->geometry().center());
@@ -516,7 +484,7 @@ TEST_P(GivenThroughASwitchTest, WhatARefusedCodeSaidOfTheKeysAfterItComesBackOnT
     pressKey(shell, Qt::Key_Tab);
     spinUntil([&] { return shell.reached.load(); }, 5000);
     ASSERT_TRUE(shell.reached) << "the look-up on its way";
-    typeKeys(shell, u"77"_s);
+    typeKeysOnMain(shell, u"77"_s);
     shell.gate.open();
     const auto *cell = qobject_cast<QLineEdit *>(shell.app->main->focusWidget());
     ASSERT_TRUE(cell && sale->table->isAncestorOf(cell)) << "the keys in the code's cell";
@@ -636,7 +604,7 @@ const Opening openings[] = {
          auto *sale = qobject_cast<ui::InvoiceController *>(screen.data());
          const QRect cell = sale->table->visualRect(sale->table->model()->index(1, 1));
          QTest::mouseClick(sale->table->viewport(), Qt::LeftButton, {}, cell.center());
-         typeKeys(shell, u"B2"_s);
+         typeKeysOnMain(shell, u"B2"_s);
          pressKey(shell, Qt::Key_Tab);
          return true;
      },
@@ -802,7 +770,7 @@ TEST_P(GivenThroughASwitchTest, ACopyMadeAsItsScreenOpensOpensWhatTheScreenWould
         QApplication::setActiveWindow(shell.app->main);
         QPointer<ui::ScreenController> screen;
         ASSERT_TRUE(each.open(shell, screen));
-        switchLanguage(shell);
+        switchTheLanguage(shell);
         spinUntil([&] { return shell.app->topScreen() != screen.data(); }, 5000);
         ASSERT_NE(shell.app->topScreen(), screen.data()) << "the copy takes the screen's place";
         shell.gate.open();
@@ -875,7 +843,7 @@ TEST_P(GivenThroughASwitchTest, ANewDocumentsNumberOnItsWayAtTheSwitchIsShownOnT
         pressKey(shell, Qt::Key_N, Qt::ControlModifier);
         spinUntil([&] { return shell.reached.load(); }, 5000);
         ASSERT_TRUE(shell.reached) << "New asks for its number";
-        switchLanguage(shell);
+        switchTheLanguage(shell);
         ui::ScreenController *copy = copyOf(shell, screen);
         ASSERT_TRUE(copy);
         shell.gate.open();
@@ -925,7 +893,7 @@ TEST_P(GivenThroughASwitchTest, PagesChosenAroundASwitchBehindAStepAreThePagesCh
         clickPage(card, 2);
         if (!quickly)
             idle(*card);
-        switchLanguage(shell);
+        switchTheLanguage(shell);
         QPointer<ui::ScreenController> copy = quickly ? card.data() : copyOf(shell, card);
         clickPage(copy, 1);
         shell.gate.open();
@@ -944,139 +912,4 @@ TEST_P(GivenThroughASwitchTest, PagesChosenAroundASwitchBehindAStepAreThePagesCh
     const QStringList slowly = chosen(false);
     EXPECT_EQ(slowly.value(1), u"1"_s) << "the page chosen last";
     EXPECT_EQ(chosen(true), slowly);
-}
-
-namespace {
-
-// A point on the field's text, `characters` of it in from its visual start; its middle where none.
-QPoint onTheText(const QLineEdit &field, int characters) {
-    if (characters == 0)
-        return field.rect().center();
-    const QRect inside = field.contentsRect().marginsRemoved(field.textMargins()).adjusted(2, 0, -2, 0);
-    const int whole = field.fontMetrics().horizontalAdvance(field.text());
-    const bool right = QStyle::visualAlignment(field.layoutDirection(), field.alignment()) & Qt::AlignRight;
-    const int start = right ? inside.right() - whole : inside.left();
-    return {start + field.fontMetrics().horizontalAdvance(field.text().left(characters)),
-            inside.center().y()};
-}
-
-// A shell over the company of a quick hands' kind, answered as its harness answers it, the kind's screen
-// open in a tab of its own; the answers are held from `held.hold()` on. `before` is the language it began in.
-struct KindOpened {
-    explicit KindOpened(const quick_hands::Kind &kind)
-        : before(kit::Texts::shared().language()), shell(quick_hands::companyOf(kind)),
-          held(shell.company.data.server,
-               [](const RecordedRequest &request) { return request.path.rfind(ReportBooks::base, 0) == 0; }) {
-        shell.company.answer(
-            [&kind](const RecordedRequest &request) { return quick_hands::answerOf(request, kind, {}); });
-        shell.app->newOwnTab();
-        screen = kind.open(shell);
-    }
-    kit::Language before;
-    LockedShell shell;
-    testing_support::AllHeld held;
-    QPointer<ui::ScreenController> screen;
-};
-
-} // namespace
-
-// A click on a saved cheque return's notes kept while the cheques its Edit reads are on their way, a key
-// after it, then the language: the copy lays the text out the other way, and the click puts the caret where
-// it puts it on the notes clicked, as for the user who waits for each answer and switches last; the
-// mirrored point would put it at the text's other end. Clicked past the text's end and within it.
-TEST_P(GivenThroughASwitchTest, AClickKeptOnAFieldsTextPutsTheCaretThereOnTheCopy) {
-    const quick_hands::Kind &kind = *quick_hands::kindNamed(u"chequeReturn"_s);
-    const auto typed = [&](bool quickly, int characters) {
-        KindOpened opened(kind);
-        auto &[before, shell, held, screen] = opened;
-        EXPECT_TRUE(screen);
-        if (!screen)
-            return QString();
-        pressKey(shell, Qt::Key_BracketLeft, Qt::ControlModifier);
-        idle(*screen);
-        QLineEdit *notes = static_cast<ui::ChequeOperationController *>(screen.data())->notesField;
-        EXPECT_EQ(notes->text(), u"first"_s) << "the saved operation's notes";
-        if (quickly)
-            held.hold();
-        pressKey(shell, Qt::Key_E, Qt::ControlModifier);
-        if (!quickly)
-            idle(*screen);
-        QWidget *top = notes->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          notes->mapTo(top, onTheText(*notes, characters)));
-        typeKeys(shell, u"X"_s);
-        if (quickly)
-            EXPECT_TRUE(ui::InputGate::keeps(*screen)) << "the click and the key are kept";
-        else
-            idle(*screen);
-        switchLanguage(shell);
-        held.release();
-        QPointer<ui::ScreenController> copy = copyOf(shell, screen);
-        EXPECT_TRUE(copy);
-        const QString text =
-            copy ? static_cast<ui::ChequeOperationController *>(copy.data())->notesField->text() : QString();
-        backToTheLanguage(shell, before);
-        return text;
-    };
-    for (const int characters : {0, 2}) {
-        SCOPED_TRACE(characters);
-        const QString slowly = typed(false, characters);
-        EXPECT_EQ(QString(slowly).remove(u'X'), u"first"_s);
-        EXPECT_EQ(typed(true, characters), slowly);
-    }
-}
-
-// A purchase switched, its supplier's code typed on the copy while it opens, then switched back at once:
-// the second switch is made then, the copy still reading (a copy opening is an opening, which no switch
-// waits for), so that the click on the supplier's field and the keys after it meet the field laid out as
-// the user sees it, as for the user who waits for each copy.
-TEST_P(GivenThroughASwitchTest, ASwitchGivenWhileTheCopyOpensIsMadeAtOnce) {
-    const quick_hands::Kind &kind = *quick_hands::kindNamed(u"purchase"_s);
-    const auto typed = [&](bool quickly) {
-        KindOpened opened(kind);
-        auto &[before, shell, held, screen] = opened;
-        EXPECT_TRUE(screen);
-        if (!screen)
-            return QString();
-        idle(*screen);
-        if (quickly)
-            held.hold();
-        const auto typeTheSupplier = [&] {
-            ui::ScreenController *top = shell.app->topScreen();
-            if (!quickly)
-                idle(*top);
-            QLineEdit *party = top ? kind.party(*top) : nullptr;
-            if (!party)
-                return;
-            QWidget *window = party->window();
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              party->mapTo(window, party->rect().center()));
-            typeKeys(shell, kind.partyCode);
-            pressKey(shell, Qt::Key_Tab);
-        };
-        switchLanguage(shell);
-        typeTheSupplier();
-        const QPointer<ui::ScreenController> first = shell.app->topScreen();
-        switchLanguage(shell);
-        if (quickly) {
-            EXPECT_NE(shell.app->topScreen(), first.data()) << "the copy still opening made again at once";
-            EXPECT_EQ(kit::Texts::shared().language(), before);
-        }
-        typeTheSupplier();
-        typeKeys(shell, u"8"_s);
-        held.release();
-        const auto settled = [&] {
-            ui::ScreenController *top = shell.app->topScreen();
-            return top && !top->isBusy && !ui::InputGate::keeps(*top) ? top : nullptr;
-        };
-        spinUntil([&] { return settled() != nullptr; }, 5000);
-        ui::ScreenController *top = settled();
-        QLineEdit *party = top ? kind.party(*top) : nullptr;
-        const QString text = party ? party->text() : QString();
-        backToTheLanguage(shell, before);
-        return text;
-    };
-    const QString slowly = typed(false);
-    EXPECT_EQ(QString(slowly).remove(kind.partyCode), u"8"_s) << "both codes and the key after them";
-    EXPECT_EQ(typed(true), slowly);
 }

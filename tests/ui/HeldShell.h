@@ -5,6 +5,7 @@
 
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/LockView.h"
 #include "support/HeldReplies.h"
@@ -203,6 +204,39 @@ inline void pressKey(LockedShell &shell, Qt::Key key, Qt::KeyboardModifiers modi
     QApplication::setActiveWindow(front);
     QWidget *focused = QApplication::focusWidget();
     QTest::keyClick(focused && focused->window() == front ? focused : front, key, modifiers);
+}
+
+// Text as the keyboard gives it, to the focused widget of the main window.
+inline void typeKeysOnMain(LockedShell &shell, const QString &text) {
+    QApplication::setActiveWindow(shell.app->main);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClicks(
+        focused && focused->window() == shell.app->main.data() ? focused : shell.app->main.data(), text);
+}
+
+// The language switched by its key, as the keyboard gives it.
+inline void switchTheLanguage(LockedShell &shell) {
+    pressKey(shell, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The copy in the other language in `screen`'s place, its opening and what was kept for it given.
+inline ui::ScreenController *copyOf(LockedShell &shell, const QPointer<ui::ScreenController> &screen) {
+    const auto opened = [&] {
+        ui::ScreenController *top = shell.app->topScreen();
+        return top && top != screen.data() && !top->isBusy && !ui::InputGate::keeps(*top);
+    };
+    spinUntil(opened, 5000);
+    return opened() ? shell.app->topScreen() : nullptr;
+}
+
+// Back in `language` for the next case, a question left standing turned down first.
+inline void backToTheLanguage(LockedShell &shell, kit::Language language) {
+    if (QDialog *question = shownDialog())
+        question->reject();
+    if (kit::Texts::shared().language() != language) {
+        switchTheLanguage(shell);
+        awaitLanguage(language);
+    }
 }
 
 // The password typed on the lock view as a user types it (its field clicked, the keys, Return), and the
