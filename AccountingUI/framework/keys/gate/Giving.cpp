@@ -298,7 +298,8 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     // that a Tab moves on along it as a later Tab does.
     showTaken(screen->window());
     QWidget *to = screen->window()->focusWidget();
-    if (!to || (!takesKeysOf(*screen, to) && to != state.focusLeft)) {
+    if (!to || (!takesKeysOf(*screen, to) && to != state.focusLeft &&
+                !escapesToScreen(*to, *screen->window(), *next.event))) {
         // Shown again after the answer came out of view: the keys go where the answer left the screen's
         // focus, not where the keys given before them took it.
         if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {
