@@ -297,7 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
         // one; a switch given before the question showed acted at once, kept input behind it or none.
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
-        "receipt en: customer list=7 language previous language"));
+        "receipt en: customer list=7 language previous language",
+        // The employee card opens with the keys in its first field: a click on a field after a step and a
+        // switch meets the copy as slowly.
+        "employee ar: code=3 next language field=3",
+        // A Tab on the bar kept behind a switch that waited for a save goes on along the bar made again.
+        "employee ar: edit toolbar save.button language tab",
+        // An Escape on the window's own bar during F5's reload is the voucher's, in its turn.
+        "receipt ar: qty=1 toolbar tab tab list=4",
+        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

@@ -154,8 +154,8 @@ QPointF atPlaceInText(QLineEdit &field, int place, QPointF near) {
 // A widget a layout takes is shown on the layout's next turn, unless hidden meanwhile: shown now.
 void showTaken(QWidget *window) {
     for (QWidget *each : window->findChildren<QWidget *>())
-        if (each->isHidden() && !each->testAttribute(Qt::WA_WState_ExplicitShowHide) && each->parentWidget() &&
-            each->parentWidget()->isVisible())
+        if (each->isHidden() && !each->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+            each->parentWidget() && each->parentWidget()->isVisible())
             QCoreApplication::sendPostedEvents(each, QEvent::MetaCall);
 }
 
