@@ -247,6 +247,12 @@ public:
     virtual std::optional<Place> place() const { return std::nullopt; }
     // A screen may ask a question of its own before it answers.
     virtual QCoro::Task<bool> mayLeave();
+    // Whether the command of that id always opens a form of its own over the screen, which takes what is
+    // given after it (the counter's save, its final payment).
+    virtual bool alwaysOpensForm(const QString &commandId) const {
+        Q_UNUSED(commandId);
+        return false;
+    }
     // A new instance of the same class on the same books, built in the current language and carrying
     // what the user has on the screen. The shell replaces every screen by it after a language change:
     // a screen reads its texts and direction when it is built, so each class must give its own.

@@ -139,6 +139,9 @@ public:
     QList<LineColumn> columns() const override;
     QList<LineColumn> editableColumns() const override;
     bool returnGoesToNextLine() const override { return isQuick; }
+    bool alwaysOpensForm(const QString &commandId) const override {
+        return isQuick && kind == Kind::sale && commandId == u"save";
+    }
 
     // ---- View and header controls (InvoiceHeader.cpp)
     QString headerKey(LineColumn column) const override;

@@ -254,7 +254,7 @@ private:
     bool renewTop(Tab *target);
     // What the copy of a screen waits for, as renewTop looks: nothing, the question the screen hands over to
     // its copy (made at once), or something of the screen on its way that ends on it.
-    enum class CopyWait { none, handing, sheet, lookUps, errands, job };
+    enum class CopyWait { none, handing, sheet, lookUps, errands, job, opening };
     CopyWait copyWaitOf(ScreenController *screen) const;
     // Runs `then` on a later turn once the screen's wait has ended; not once the screen has gone.
     void afterWait(ScreenController *screen, CopyWait wait, std::function<void()> then);

@@ -405,10 +405,11 @@ void AppController::switchWhenWhole() {
         const CopyWait wait = copyWaitOf(screen);
         if (wait == CopyWait::none || wait == CopyWait::handing)
             continue;
-        // A job still on its way after a moment (a save whose answer hangs) is waited for no longer: the
-        // window switches, and the screen stays as it is, laid out its own way, until its answer has come and
-        // its copy takes its place (`renewTop`).
-        if (wait == CopyWait::job && screen == switchWaitsFor && wait == switchWaitsOn &&
+        // A job (or an opening a command waits behind) still on its way after a moment (a save whose answer
+        // hangs) is waited for no longer: the window switches, and the screen stays as it is, laid out its
+        // own way, until its answer has come and its copy takes its place (`renewTop`).
+        const bool job = wait == CopyWait::job || wait == CopyWait::opening;
+        if (job && screen == switchWaitsFor && wait == switchWaitsOn &&
             std::chrono::milliseconds(switchWaited.elapsed()) >= saveWaitsFor) {
             keepBuiltDirection(screen);
             if (switchKeepsOn == screen)
@@ -420,7 +421,7 @@ void AppController::switchWhenWhole() {
                 connect(screen, &QObject::destroyed, &switchTimer, qOverload<>(&QTimer::start));
             switchWaitsFor = screen;
             switchWaitsOn = wait;
-            if (wait == CopyWait::job) {
+            if (job) {
                 switchWaited.start();
                 QTimer::singleShot(saveWaitsFor, &switchTimer, qOverload<>(&QTimer::start));
             }
@@ -446,7 +447,7 @@ void AppController::switchWhenWhole() {
                 });
             };
             if (!isLocked && screen == topScreen()) {
-                if (wait == CopyWait::lookUps || (wait == CopyWait::job && InputGate::holdsInput(*screen)))
+                if (wait == CopyWait::lookUps || (job && InputGate::holdsInput(*screen)))
                     InputGate::keepTurn(screen, keepFor);
                 else
                     keepFor();

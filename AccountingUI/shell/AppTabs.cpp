@@ -636,15 +636,10 @@ void AppController::showTop(Tab *target) {
 
 namespace {
 
-// Runs `then` on the next turn once no code's item is on the screen's way (its look-up's wait has ended),
-// so that the keys typed on for those items have gone where they were meant to; not once the screen has gone.
-QCoro::Task<void> afterLookUps(QPointer<ScreenController> screen, std::function<void()> then) {
-    // What the user gave meanwhile goes where it was meant on this screen first; a wait that may hang (an
-    // opening, a record) leaves it to the copy.
-    while (screen) {
-        if (!InputGate::waitsFor(*screen, InputGate::Why::lookUp) &&
-            (!InputGate::keeps(*screen) || InputGate::waits(*screen)))
-            break;
+// Runs `then` on the next turn once the screen's wait has `ended`; not once the screen has gone.
+QCoro::Task<void> onceEnded(QPointer<ScreenController> screen,
+                            std::function<bool(const ScreenController &)> ended, std::function<void()> then) {
+    while (screen && !ended(*screen)) {
         QTimer tick;
         tick.setSingleShot(true);
         tick.start(20);
@@ -652,6 +647,14 @@ QCoro::Task<void> afterLookUps(QPointer<ScreenController> screen, std::function<
     }
     if (screen)
         QTimer::singleShot(0, screen.data(), std::move(then));
+}
+
+// No code's item is on the screen's way (its look-up's wait has ended), so that the keys typed on for those
+// items have gone where they were meant to. What the user gave meanwhile goes where it was meant on this
+// screen first; a wait that may hang (an opening, a record) leaves it to the copy.
+bool lookUpsEnded(const ScreenController &screen) {
+    return !InputGate::waitsFor(screen, InputGate::Why::lookUp) &&
+           (!InputGate::keeps(screen) || InputGate::waits(screen));
 }
 
 } // namespace
@@ -666,7 +669,12 @@ AppController::CopyWait AppController::copyWaitOf(ScreenController *screen) cons
     if (!screen->isBusy && handsOverQuestions(screen))
         return CopyWait::handing;
     // A screen still opening has its copy open in the new language as it would have, never behind a read
-    // that may hang.
+    // that may hang; but a command given it before the switch that always opens a form (the counter's save,
+    // its final payment) opens it in the language it was given in, as it does given slowly: the switch waits
+    // for the opening as for a job.
+    if ((isOpening(*screen) || InputGate::waitsFor(*screen, InputGate::Why::opening)) &&
+        InputGate::keepsCommand(*screen, [screen](const QString &id) { return screen->alwaysOpensForm(id); }))
+        return CopyWait::opening;
     if (isOpening(*screen))
         return CopyWait::none;
     // A code's item on its way lands in the draft it was typed into, and what the user gave meanwhile goes
@@ -700,7 +708,15 @@ void AppController::afterWait(ScreenController *screen, CopyWait wait, std::func
             }
         return;
     case CopyWait::lookUps:
-        afterLookUps(screen, then);
+        onceEnded(screen, lookUpsEnded, then);
+        return;
+    case CopyWait::opening:
+        onceEnded(
+            screen,
+            [](const ScreenController &opened) {
+                return !isOpening(opened) && !InputGate::waitsFor(opened, InputGate::Why::opening);
+            },
+            then);
         return;
     case CopyWait::errands:
         connect(screen, &ScreenController::errandsEnded, this, later, Qt::SingleShotConnection);

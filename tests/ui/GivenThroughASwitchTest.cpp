@@ -203,6 +203,14 @@ bool ask(LockedShell &shell, By by, const QString &id, Qt::Key key) {
     return false;
 }
 
+// A counter sale pushed and opened, nothing on its way.
+ui::InvoiceController *openedCounter(LockedShell &shell) {
+    auto *counter = static_cast<ui::InvoiceController *>(
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+    spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+    return counter;
+}
+
 } // namespace
 
 // A line scanned on the counter, then the language and at once the save while the copy opens (its links
@@ -217,9 +225,7 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenWhileTheCountersCopyOpensAsksItsFinalP
         const kit::Language before = kit::Texts::shared().language();
         shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
         shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
-        auto *counter = static_cast<ui::InvoiceController *>(
-            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
-        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        ui::InvoiceController *counter = openedCounter(shell);
         counter->textField(ui::LineColumn::code, 0)->setFocus();
         typeText(QApplication::focusWidget(), u"A1"_s);
         pressKey(shell, Qt::Key_Return);
@@ -260,9 +266,7 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenAsTheCountersCopyBeginsToOpenAsksItsFi
         SCOPED_TRACE(nameOf(by));
         LockedShell shell;
         const kit::Language before = kit::Texts::shared().language();
-        auto *counter = static_cast<ui::InvoiceController *>(
-            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
-        spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+        ui::InvoiceController *counter = openedCounter(shell);
         // The keys on the shell's top, where a Tab from the document's last field takes them.
         QWidget *top = shell.app->tab->shell->top();
         for (QWidget *next = top->nextInFocusChain(); next && next != top; next = next->nextInFocusChain())
@@ -279,6 +283,38 @@ TEST_P(GivenThroughASwitchTest, ASaveGivenAsTheCountersCopyBeginsToOpenAsksItsFi
         spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
         ASSERT_TRUE(shownFinal()) << "the save asks for the final payment";
         EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
+        backToTheLanguage(shell, before);
+    }
+}
+
+// The save given on the counter's copy while it opens (its links held), by Ctrl+S, the toolbar or the menu,
+// then a second switch: the switch waits behind the save, whose final payment asks over the copy in the
+// language the save was given in, as slowly; the payment cancelled, the switch is made.
+TEST_P(GivenThroughASwitchTest, ASwitchGivenAfterASaveKeptForTheOpeningCopyWaitsForItsFinalPayment) {
+    for (const By by : everyWay) {
+        SCOPED_TRACE(nameOf(by));
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        ui::InvoiceController *counter = openedCounter(shell);
+        QPointer<ui::ScreenController> copy = switchedWhileTheCopyReads(shell, counter);
+        ASSERT_TRUE(copy) << "the copy reads its links";
+        ASSERT_TRUE(ask(shell, by, u"save"_s, Qt::Key_S)) << "the Save stands as the user saw it";
+        switchLanguage(shell);
+        settleEvents();
+        EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "the switch waits behind the save";
+        shell.gate.open();
+        spinUntil([] { return shownFinal() && shownFinal()->isActiveWindow(); }, 5000);
+        ui::FinalView *final = shownFinal();
+        ASSERT_TRUE(final) << "the save asks for the final payment";
+        EXPECT_EQ(shell.app->topScreen(), copy.data()) << "over the copy";
+        EXPECT_EQ(kit::Texts::shared().language(), before.other());
+        EXPECT_EQ(final->layoutDirection(),
+                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight)
+            << "in the language the save was given in";
+        QTest::mouseClick(final->cancelButton, Qt::LeftButton);
+        spinUntil([] { return !shownFinal(); }, 5000);
+        awaitLanguage(before);
+        EXPECT_EQ(kit::Texts::shared().language(), before) << "the switch is made once the payment closes";
         backToTheLanguage(shell, before);
     }
 }

@@ -298,6 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
         "sale en: code=9 click=2,4 escape code=11 click=11,2 ^ escape qty=6 ^ list=4 list=11",
         "quotation ar: customer next save.button previous language ^ tab escape",
         "receipt en: customer list=7 language previous language",
+        // A switch given after a save kept for the copy still opening waits behind the save: its final
+        // payment asks in the language the save was given in, as slowly.
+        "counter ar: language save.key language",
         // The employee card opens with the keys in its first field: a click on a field after a step and a
         // switch meets the copy as slowly.
         "employee ar: code=3 next language field=3",

@@ -89,8 +89,10 @@ public:
     // Whether input given the screen is kept now: a wait stands, or what was kept has yet to go.
     static bool keeps(const ScreenController &screen);
     // Whether a command is among what is kept for the screen, by its key, the toolbar or the menu: until it
-    // has run, which of the screen's commands it offers then is not known (an Edit kept offers Save).
-    static bool keepsCommand(const ScreenController &screen);
+    // has run, which of the screen's commands it offers then is not known (an Edit kept offers Save). With
+    // `which`, a command run by an id it names.
+    static bool keepsCommand(const ScreenController &screen,
+                             const std::function<bool(const QString &)> &which = {});
     // Whether the user gave the screen input that it has not yet taken (the close asks about it).
     static bool holdsInput(const ScreenController &screen);
     // The text naming what the screen waits for; empty when it waits for nothing.

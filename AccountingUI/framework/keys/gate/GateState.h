@@ -158,6 +158,15 @@ public:
     bool inForm(const QWidget *widget) const {
         return form && form->isVisible() && widget && widget->window() == form.data();
     }
+    // Only a language switch waits, and it waits for the form to close: what was kept for the form goes on
+    // to it, and what the user gives it then reaches it at once, as under a switch asked over it.
+    bool formOutwaitsSwitch() const {
+        return form && form->isVisible() && !waits.isEmpty() &&
+               std::all_of(waits.cbegin(), waits.cend(),
+                           [](const Standing &wait) { return wait.why == InputGate::Why::language; });
+    }
+    // What the user gives the form is kept behind what is kept for it still.
+    bool keepsForForm() const { return form && form->isVisible() && !(kept.empty() && formOutwaitsSwitch()); }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
     // Only waits through which typing goes on (saves, a count's figures) stand, and nothing is kept yet:
     // what is given goes in at once, but for a command the screen does not take meanwhile.

@@ -379,7 +379,8 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
     QPointer<QWidget> grabbed;
     QPointer<QWidget> asked;     // a question or sheet that an event given opened over the window
     QPointer<QWidget> activated; // the form given the keys of the window
-    while (state && round == state->round && !state->kept.empty() && state->waits.isEmpty()) {
+    while (state && round == state->round && !state->kept.empty() &&
+           (state->waits.isEmpty() || state->formOutwaitsSwitch())) {
         QPointer<ScreenController> screen = state->own();
         if (!screen)
             break;

@@ -306,7 +306,7 @@ ScreenGate *Gate::aimedAt(const QWidget *receiver, const QEvent &event) const {
         QWidget *screen = state ? state->screen.data() : nullptr;
         if (!screen || !state->own() || !screen->isVisible() || !InputGate::keeps(*state->own()))
             continue;
-        if (takesKeysOf(*state->own(), receiver) || state->inForm(receiver))
+        if (takesKeysOf(*state->own(), receiver) || (state->inForm(receiver) && state->keepsForForm()))
             return state;
         if (receiver == screen->window() && !screen->window()->focusWidget())
             return state;
@@ -430,7 +430,7 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
         QWidget *form = state->form && state->form->isVisible() ? state->form.data() : nullptr;
         auto *watchedWidget = qobject_cast<QWidget *>(watched);
         const bool ofForm =
-            form && InputGate::keeps(*state->own()) &&
+            form && InputGate::keeps(*state->own()) && state->keepsForForm() &&
             (watched == form->windowHandle() || (watchedWidget && watchedWidget->window() == form));
         QWidget *top = ofForm ? form : screen->window();
         QWidget *target = nullptr;
@@ -569,9 +569,12 @@ bool InputGate::keeps(const ScreenController &screen) {
     return state && (state->hasWork() || state->giving);
 }
 
-bool InputGate::keepsCommand(const ScreenController &screen) {
+bool InputGate::keepsCommand(const ScreenController &screen,
+                             const std::function<bool(const QString &)> &which) {
     const ScreenGate *state = Gate::of(screen);
-    return state && std::any_of(state->kept.cbegin(), state->kept.cend(), [](const Kept &kept) {
+    return state && std::any_of(state->kept.cbegin(), state->kept.cend(), [&](const Kept &kept) {
+               if (which)
+                   return kept.command && !kept.ownTurn && which(kept.commandId);
                return (kept.command && !kept.ownTurn) || kept.commandKey;
            });
 }
