@@ -293,6 +293,7 @@ TEST_P(CardPagesTest, ACardOpensWithTheKeysInItsFirstField) {
         ASSERT_TRUE(card);
         ASSERT_FALSE(card->isEditing);
         EXPECT_EQ(QApplication::focusWidget(), line(*card, first));
+        saveScreenshot(app->main, u"card-opened-"_s + ui::rawValue(kind));
         pressWithCtrl(Qt::Key_PageDown);
         EXPECT_EQ(card->tabs->currentIndex(), 1) << "the page keys went nowhere";
         EXPECT_TRUE(keysOnPage(*card, 1));
