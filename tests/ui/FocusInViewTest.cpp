@@ -411,7 +411,7 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
 }
 
 // A sales invoice's price cell typed into, then a live switch and at once another while the copy still
-// reads as it opens: the switch waits for the copy's opening, and the copy made then has the keys in the
+// reads as it opens: the second switch makes it again at once, and the copy made then has the keys in the
 // same cell with everything typed on the way, the caret after it.
 TEST_P(FocusInViewTest, ASwitchWhileTheCopyOpensLeavesTheKeysOnTheNextCopy) {
     server.companyReplies["/items/by-code"] = stockItem("i1", "A1", "مسامير", "Nails");
@@ -458,7 +458,7 @@ TEST_P(FocusInViewTest, ASwitchWhileTheCopyOpensLeavesTheKeysOnTheNextCopy) {
     gate->open();
     spinUntil([&] { return !copy && app->topScreen() && !app->topScreen()->isBusy && gate->held() == 0; },
               5000);
-    ASSERT_FALSE(copy) << "the copy still reading was made again once it had opened";
+    ASSERT_FALSE(copy) << "the copy still reading was made again";
     settleLayout(app->main);
     QLineEdit *kept = priceCell(app->topScreen());
     ASSERT_TRUE(kept) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()

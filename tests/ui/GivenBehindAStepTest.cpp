@@ -6,7 +6,8 @@
 // keys: kept in their turn, given where the step leaves them. Over the sale, the purchase, the stock
 // transfer and the counter, which take these gestures alike. A Return given as the list opens opens the row
 // it comes on, and what follows it goes to the document that row opens. A command given after a switch made
-// behind a step runs on the copy, once that has opened.
+// behind a step runs on the copy, once that has opened; keys typed behind a step refused while a switch
+// waited for it are refused on the copy, as on the screen itself.
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/Bars.h"
@@ -413,5 +414,34 @@ TEST_P(GivenBehindAStepTest, ASwitchGivenBehindARefusedStepIsMadeAsSlowly) {
             const QStringList slowly = given(kind, each.gestures, false, 0, false, true);
             EXPECT_TRUE(slowly.contains(refused)) << slowly.join(u'\n').toStdString();
             EXPECT_EQ(given(kind, each.gestures, true, 0, false, true), slowly);
+        }
+}
+
+// Keys typed behind a step that is then refused, a switch given between them, are refused with the step on
+// the copy the switch made, as on the screen itself: slow hands met the refusal before typing, so the copy
+// ends as slowly without the typing, and says that what was typed was not applied, where it took the typing
+// into its code cell.
+TEST_P(GivenBehindAStepTest, KeysTypedBehindARefusedStepAreRefusedOnTheSwitchsCopy) {
+    kit::Texts &t = kit::Texts::shared();
+    const QString notApplied = t.error(
+        std::make_exception_ptr(kit::ServerError(u"client.givenWhileWaiting"_s)), t.language().other());
+    const QList<std::pair<const char *, Gesture>> switches{
+        {"the language's key", language}, {"the menu's language", menuOf(u"action.language"_s)}};
+    for (const Kind &kind : kinds)
+        for (const auto &[name, switched] : switches) {
+            SCOPED_TRACE(std::string(kind.name) + ": Next, " + name + ", typing");
+            QStringList slowly = given(kind, {next, switched}, false, 0, false, true);
+            QStringList quickly = given(kind, {next, switched, typed}, true, 0, false, true);
+            const auto message = std::find_if(slowly.cbegin(), slowly.cend(), [](const QString &line) {
+                return line.startsWith(u"message ");
+            });
+            ASSERT_NE(message, slowly.cend());
+            const qsizetype said = message - slowly.cbegin();
+            ASSERT_EQ(quickly.size(), slowly.size()) << quickly.join(u'\n').toStdString();
+            EXPECT_TRUE(quickly[said].contains(notApplied)) << quickly[said].toStdString();
+            EXPECT_TRUE(quickly[said].startsWith(slowly[said].chopped(1))) << quickly[said].toStdString();
+            quickly.removeAt(said);
+            slowly.removeAt(said);
+            EXPECT_EQ(quickly, slowly);
         }
 }

@@ -960,6 +960,24 @@ QPoint onTheText(const QLineEdit &field, int characters) {
             inside.center().y()};
 }
 
+// A shell over the company of a quick hands' kind, answered as its harness answers it, the kind's screen
+// open in a tab of its own; the answers are held from `held.hold()` on. `before` is the language it began in.
+struct KindOpened {
+    explicit KindOpened(const quick_hands::Kind &kind)
+        : before(kit::Texts::shared().language()), shell(quick_hands::companyOf(kind)),
+          held(shell.company.data.server,
+               [](const RecordedRequest &request) { return request.path.rfind(ReportBooks::base, 0) == 0; }) {
+        shell.company.answer(
+            [&kind](const RecordedRequest &request) { return quick_hands::answerOf(request, kind, {}); });
+        shell.app->newOwnTab();
+        screen = kind.open(shell);
+    }
+    kit::Language before;
+    LockedShell shell;
+    testing_support::AllHeld held;
+    QPointer<ui::ScreenController> screen;
+};
+
 } // namespace
 
 // A click on a saved cheque return's notes kept while the cheques its Edit reads are on their way, a key
@@ -969,15 +987,8 @@ QPoint onTheText(const QLineEdit &field, int characters) {
 TEST_P(GivenThroughASwitchTest, AClickKeptOnAFieldsTextPutsTheCaretThereOnTheCopy) {
     const quick_hands::Kind &kind = *quick_hands::kindNamed(u"chequeReturn"_s);
     const auto typed = [&](bool quickly, int characters) {
-        const kit::Language before = kit::Texts::shared().language();
-        LockedShell shell(quick_hands::companyOf(kind));
-        testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
-            return request.path.rfind(ReportBooks::base, 0) == 0;
-        });
-        shell.company.answer(
-            [&](const RecordedRequest &request) { return quick_hands::answerOf(request, kind, {}); });
-        shell.app->newOwnTab();
-        QPointer<ui::ScreenController> screen = kind.open(shell);
+        KindOpened opened(kind);
+        auto &[before, shell, held, screen] = opened;
         EXPECT_TRUE(screen);
         if (!screen)
             return QString();
@@ -1013,4 +1024,59 @@ TEST_P(GivenThroughASwitchTest, AClickKeptOnAFieldsTextPutsTheCaretThereOnTheCop
         EXPECT_EQ(QString(slowly).remove(u'X'), u"first"_s);
         EXPECT_EQ(typed(true, characters), slowly);
     }
+}
+
+// A purchase switched, its supplier's code typed on the copy while it opens, then switched back at once:
+// the second switch is made then, the copy still reading (a copy opening is an opening, which no switch
+// waits for), so that the click on the supplier's field and the keys after it meet the field laid out as
+// the user sees it, as for the user who waits for each copy.
+TEST_P(GivenThroughASwitchTest, ASwitchGivenWhileTheCopyOpensIsMadeAtOnce) {
+    const quick_hands::Kind &kind = *quick_hands::kindNamed(u"purchase"_s);
+    const auto typed = [&](bool quickly) {
+        KindOpened opened(kind);
+        auto &[before, shell, held, screen] = opened;
+        EXPECT_TRUE(screen);
+        if (!screen)
+            return QString();
+        idle(*screen);
+        if (quickly)
+            held.hold();
+        const auto typeTheSupplier = [&] {
+            ui::ScreenController *top = shell.app->topScreen();
+            if (!quickly)
+                idle(*top);
+            QLineEdit *party = top ? kind.party(*top) : nullptr;
+            if (!party)
+                return;
+            QWidget *window = party->window();
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              party->mapTo(window, party->rect().center()));
+            typeKeys(shell, kind.partyCode);
+            pressKey(shell, Qt::Key_Tab);
+        };
+        switchLanguage(shell);
+        typeTheSupplier();
+        const QPointer<ui::ScreenController> first = shell.app->topScreen();
+        switchLanguage(shell);
+        if (quickly) {
+            EXPECT_NE(shell.app->topScreen(), first.data()) << "the copy still opening made again at once";
+            EXPECT_EQ(kit::Texts::shared().language(), before);
+        }
+        typeTheSupplier();
+        typeKeys(shell, u"8"_s);
+        held.release();
+        const auto settled = [&] {
+            ui::ScreenController *top = shell.app->topScreen();
+            return top && !top->isBusy && !ui::InputGate::keeps(*top) ? top : nullptr;
+        };
+        spinUntil([&] { return settled() != nullptr; }, 5000);
+        ui::ScreenController *top = settled();
+        QLineEdit *party = top ? kind.party(*top) : nullptr;
+        const QString text = party ? party->text() : QString();
+        backToTheLanguage(shell, before);
+        return text;
+    };
+    const QString slowly = typed(false);
+    EXPECT_EQ(QString(slowly).remove(kind.partyCode), u"8"_s) << "both codes and the key after them";
+    EXPECT_EQ(typed(true), slowly);
 }

@@ -77,13 +77,12 @@ QStringList requestsOf(LockedShell &shell) {
         if (request.method == "GET") {
             // The reads the user's gestures ask for: a code's item, a step, a customer or a party's balance,
             // an employee, the offered cheques. The rest (suggestions
-            // read as the keys pause, the lists they show) come as the time between keys allows. The
-            // counter's question whether held sales wait is its opening's, as its lists are: a copy a
-            // switch makes asks it again, where a second switch given while the first waited makes none.
-            const bool heldCheck = target.contains(u"/step") && target.contains(u"status=held");
-            if (!heldCheck && (target.contains(u"/by-code") || target.contains(u"/step") ||
-                               target.contains(u"/party/") || target.contains(u"/employees/") ||
-                               target.contains(u"/balance") || target.contains(u"/cheques?")))
+            // read as the keys pause, the lists they show) come as the time between keys allows, and the
+            // opening's own (the counter's held sales), which a second switch given while the first waited
+            // makes none of.
+            if (!asksHeldSales(request) && (target.contains(u"/by-code") || target.contains(u"/step") ||
+                                            target.contains(u"/party/") || target.contains(u"/employees/") ||
+                                            target.contains(u"/balance") || target.contains(u"/cheques?")))
                 reads.append(u"GET "_s + target);
             continue;
         }
@@ -167,15 +166,15 @@ QString saidBeside(QWidget *field) {
     return said.isEmpty() ? QString() : u" beside: "_s + said;
 }
 
-// Whether a refusal of what was given while the screen waited is in view: on the message line or beside a
-// field.
-bool refusalInView(LockedShell &shell) {
+// The label saying a refusal of what was given while the screen waited, in view: the message line or one
+// beside a field; none where none is.
+const QLabel *refusalInView(LockedShell &shell) {
     if (!shell.app->main)
-        return false;
+        return nullptr;
     for (const QLabel *label : shell.app->main->findChildren<QLabel *>())
         if (label->isVisible() && saysARefusal(label->text()))
-            return true;
-    return false;
+            return label;
+    return nullptr;
 }
 
 // The cell of the table whose editor has the focus; none for a focus elsewhere.
@@ -427,7 +426,7 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         shell.company.answer([&](const RecordedRequest &request) {
             std::optional<ScriptedReply> answer =
                 answerOf(request, *kind, opened ? script.failing : QStringList());
-            if (opened && dating && failsRead(request, *kind, script.failing))
+            if (opened && dating && failsRead(request, *kind, script.failing) && !failsQuietly(request))
                 dating->arrived();
             if (answer && hands.hangs && request.method != "GET")
                 answer->held = [&hands] { hands.hung.pass(); };
@@ -469,9 +468,21 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         // The tab the script runs on: while another is in view or the program is locked, what its screen says
         // is out of sight, not gone, and a refusal that stood before stands after, come into view no more.
         const QPointer<ui::Tab> home = shell.app->tab;
+        const auto away = [&] { return shell.app->isLocked || (home && shell.app->tab != home); };
+        // So is a refusal whose screen another covers (F5's list over the document): its words stand, out of
+        // view with the screen, not hidden themselves.
+        QPointer<const QLabel> saying;
+        QString said;
+        const auto standsHidden = [&] {
+            return saying && !saying->isVisible() && !saying->isHidden() && saying->text() == said;
+        };
         const auto look = [&] {
-            const bool away = shell.app->isLocked || (home && shell.app->tab != home);
-            const bool now = away ? inView : refusalInView(shell);
+            const QLabel *label = away() ? nullptr : refusalInView(shell);
+            if (label) {
+                saying = label;
+                said = label->text();
+            }
+            const bool now = away() ? inView : label || (inView && standsHidden());
             if (now && !inView) {
                 shown.push_back(given());
                 letGoBy.push_back(released ? std::numeric_limits<size_t>::max() : failed.size());
@@ -504,7 +515,8 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
             dating->refused = [&] {
                 const size_t seen = shown.size();
                 look();
-                if (shown.size() != seen)
+                // Refused out of sight with no refusal standing, it is dated as it comes into view.
+                if (shown.size() != seen || (away() && !inView))
                     return;
                 saidAgain.push_back(given());
                 if (giving && !hands.before && presses.given() > 0)

@@ -301,6 +301,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A switch given after a save kept for the copy still opening waits behind the save: its final
         // payment asks in the language the save was given in, as slowly.
         "counter ar: language save.key language",
+        // A switch given while a switch's copy still opens is made at once: the supplier's field clicked
+        // after it is the one of the copy in view, and the code typed there goes in where the click put it.
+        "purchase en: language customer language customer qty=6",
+        // A read whose failure the screen takes quietly (a copy's question whether held sales wait, a new
+        // entry's proposed number) names none of the steps a refusal in view waives.
+        "counter ar: fails=step.403 language next language click=0,10",
+        "counter ar: fails=step.403 language tab previous qty=11",
+        "counter ar: fails=step.403 language total=8,7 total=11,9",
+        "counter en: fails=step.403 language previous code=11",
+        "counter en: fails=step.403 language text=8,0 next previous ^ lock.keys=0",
+        "journal ar: fails=step.500+number.403 language ^ previous next ^ lock",
+        "journal en: fails=number.403 language qty=9 escape list=1",
+        // Keys typed behind a step that is refused while a switch waits for it are refused on the copy.
+        "counter ar: fails=step.403 next language total=8,7 total=11,9",
+        // A refusal out of sight as it was made (the program locked) or after (F5's list over the document)
+        // comes into view once: it names what its failure names, not the steps of a step refused before it.
+        "transfer en: fails=step.500 previous ^ lock next caption=2 ^ lock",
+        "sale en: fails=code.500+step.403 next ^ lock code=10 click=8,8 ^ space=1 list=6",
         // The employee card opens with the keys in its first field: a click on a field after a step and a
         // switch meets the copy as slowly.
         "employee ar: code=3 next language field=3",

@@ -612,6 +612,14 @@ bool failsRead(const RecordedRequest &request, const Kind &kind, const QStringLi
     return !itemCodes.contains(code) || (code == u"S9" && (name == "stockIn" || name == "transfer"));
 }
 
+bool asksHeldSales(const RecordedRequest &request) {
+    return request.path.ends_with("/step") && request.query.find("status=held") != std::string::npos;
+}
+
+bool failsQuietly(const RecordedRequest &request) {
+    return asksHeldSales(request) || request.path.ends_with("/journals/next-number");
+}
+
 std::optional<ScriptedReply> answerOf(const RecordedRequest &request, const Kind &kind,
                                       const QStringList &failing) {
     const std::string base = ReportBooks::base;

@@ -55,6 +55,12 @@ ui_testing::ReportBooks::Setup companyOf(const Kind &kind);
 // Whether the request is a read that fails: one the script names, or the look-up of a code no item has.
 bool failsRead(const testing_support::RecordedRequest &request, const Kind &kind, const QStringList &failing);
 
+// The counter's question whether held sales wait: its opening's, which a copy a switch makes asks again.
+bool asksHeldSales(const testing_support::RecordedRequest &request);
+// Whether the request is a read whose failure the client takes quietly, as nothing to show (no held sales
+// waiting, no number proposed for a new entry): no refusal in view ever comes of it.
+bool failsQuietly(const testing_support::RecordedRequest &request);
+
 // The server's answers, which depend on the request alone, so that the same requests get the same answers;
 // a read the script names as failing gets its failure.
 std::optional<testing_support::ScriptedReply> answerOf(const testing_support::RecordedRequest &request,

@@ -28,6 +28,8 @@ namespace ui {
 namespace {
 
 const char *const openingProperty = "opening";
+// Set for every opening, a copy's too: the switch and the close act at once until it has ended.
+const char *const untilOpenedProperty = "untilOpened";
 
 // The opening, with a wait on the screen from its first showing until it has ended: what the user gives
 // meanwhile reaches it in its order once it has opened (a click choosing where the keys after it land, a
@@ -41,6 +43,8 @@ QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCor
     } catch (...) {
         failure = std::current_exception();
     }
+    if (screen)
+        screen->setProperty(untilOpenedProperty, QVariant());
     if (screen && screen->property(openingProperty).toBool()) {
         screen->setProperty(openingProperty, QVariant());
         if (showState)
@@ -69,14 +73,15 @@ QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCor
 } // namespace
 
 bool isOpening(const ScreenController &screen) {
-    return screen.property(openingProperty).toBool();
+    return screen.property(untilOpenedProperty).toBool();
 }
 
 QString unsavedState(const ScreenController &screen) {
     const auto *document = qobject_cast<const DocumentController *>(&screen);
-    if (document && document->openingFailed && !isOpening(screen))
+    if (document && document->openingFailed && !screen.property(openingProperty).toBool())
         return kit::Texts::shared()(u"screen.notOpened");
-    return kit::Texts::shared()(isOpening(screen) ? u"screen.loading" : u"journal.status.new");
+    return kit::Texts::shared()(screen.property(openingProperty).toBool() ? u"screen.loading"
+                                                                          : u"journal.status.new");
 }
 
 void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
@@ -84,6 +89,7 @@ void openHoldingFor(ScreenController *screen, bool holds, std::function<QCoro::T
     // A copy opens too, on the next turn, its commands not offered until it has: what was handed to it
     // waits for that as well.
     InputGate::Wait waiting = InputGate::wait(screen, InputGate::Why::opening);
+    screen->setProperty(untilOpenedProperty, true);
     if (holds) {
         screen->setProperty(openingProperty, true);
         if (showState)

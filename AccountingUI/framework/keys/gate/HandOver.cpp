@@ -71,8 +71,13 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
         return false;
     std::deque<Kept> kept = std::exchange(state->kept, {});
     const QSet<int> keys = state->keptKeys;
+    // A wait that failed while others stood refuses what was kept once they end: it goes with what it
+    // refuses (a step refused while a switch waited for it), never dropped with the screen left.
+    const std::optional<QString> refusal = std::exchange(state->refusal, std::nullopt);
     gate.dropInput(state);
     ScreenGate *copy = gate.make(to);
+    if (refusal && (!copy->refusal || !refusal->isEmpty()))
+        copy->refusal = refusal;
     bool dropped = false;
     for (Kept &each : kept) {
         if (each.ownTurn) {
@@ -135,8 +140,11 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     if (dropped)
         QApplication::beep();
     gate.changed(copy);
-    if (copy->waits.isEmpty())
+    if (copy->waits.isEmpty()) {
+        if (const std::optional<QString> refused = std::exchange(copy->refusal, std::nullopt))
+            gate.refuse(copy, *refused);
         gate.giveSoon(copy);
+    }
     return dropped;
 }
 
