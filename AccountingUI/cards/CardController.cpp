@@ -408,8 +408,25 @@ void CardBase::buildView() {
     // The initial load starts on the next turn, once the window is up to take the focus.
     QTimer::singleShot(0, this, [self] {
         if (self)
-            self->loadFirst();
+            self->opening();
     });
+}
+
+QCoro::Task<void> CardBase::opening() {
+    QPointer<CardBase> self(this);
+    co_await loadFirst();
+    // Opened on a record shown, not edited, the card has the keys all the same: in the first field of its
+    // page, as a new record's editing puts them, never nowhere until a click. A copy takes the keys where
+    // the card it stands for had them.
+    if (!self || isRebuilt || !isVisible() || window()->focusWidget())
+        co_return;
+    if (shownPage >= 0 && shownPage < pageViews.size())
+        if (QWidget *first = keysOnPage(shownPage); first && first != tabs) {
+            if (CardField *field = fieldFor(first))
+                focus(field);
+            else
+                focusInView(first, Qt::TabFocusReason);
+        }
 }
 
 void CardBase::showPage() {

@@ -131,6 +131,8 @@ private:
     // The controls take input exactly while the card is editing and runs no job: what a save on its way
     // brings back replaces the draft, so keys typed meanwhile would vanish with it.
     void applyEditable();
+    // The first load, leaving the keys on the card.
+    QCoro::Task<void> opening();
     QCoro::Task<void> lastQuietly();
     QCoro::Task<void> stepJob(Direction direction);
     QCoro::Task<void> saveJob();

@@ -282,6 +282,26 @@ TEST_P(CardPagesTest, APageTabLeavesTheKeysOnThePageChosen) {
     }
 }
 
+// A card opens with the keys in its first field, shown and not edited as well as new: the page keys typed
+// at once turn its pages, Tab goes on to its next field.
+TEST_P(CardPagesTest, ACardOpensWithTheKeysInItsFirstField) {
+    const std::vector<std::pair<ScreenKind, QString>> cases = {{ScreenKind::employee, u"field.birthDate"_s},
+                                                               {ScreenKind::jobCard, u"job.receivedOn"_s}};
+    for (const auto &[kind, first] : cases) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        CardBase *card = open(kind);
+        ASSERT_TRUE(card);
+        ASSERT_FALSE(card->isEditing);
+        EXPECT_EQ(QApplication::focusWidget(), line(*card, first));
+        saveScreenshot(app->main, u"card-opened-"_s + ui::rawValue(kind));
+        pressWithCtrl(Qt::Key_PageDown);
+        EXPECT_EQ(card->tabs->currentIndex(), 1) << "the page keys went nowhere";
+        EXPECT_TRUE(keysOnPage(*card, 1));
+        pressWithCtrl(Qt::Key_PageUp);
+        EXPECT_EQ(QApplication::focusWidget(), line(*card, first));
+    }
+}
+
 // Ctrl+PageDown and Ctrl+PageUp turn the pages round the row from wherever the keys are on the card (a
 // field, a choice, a page of lines), in reading order as a tab widget's keys do: leftwards in Arabic. A
 // choice keeps its value, a table its line. Ctrl+Tab stays the window's: the next tab, the page staying.

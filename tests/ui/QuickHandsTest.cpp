@@ -332,7 +332,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A code whose look-up a kept Tab started, refused, refuses nothing more: only that Tab's release was
         // kept after it; and of failures held together, the screen took what the last asked may name.
         "purchase en: fails=code.500+party.500 code=11 customer click=11,9 code=1 tab",
-        "purchase en: fails=party.500 code=5 customer total=7,9 tab"));
+        "purchase en: fails=party.500 code=5 customer total=7,9 tab",
+        // The employee card opens with the keys in its first field: a click on a field after a step and a
+        // switch meets the copy as slowly.
+        "employee ar: code=3 next language field=3",
+        // A Tab on the bar kept behind a switch that waited for a save goes on along the bar made again.
+        "employee ar: edit toolbar save.button language tab",
+        // An Escape on the window's own bar during F5's reload is the voucher's, in its turn.
+        "receipt ar: qty=1 toolbar tab tab list=4",
+        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));

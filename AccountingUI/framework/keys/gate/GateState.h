@@ -115,6 +115,10 @@ inline bool takesKeysOf(const ScreenController &screen, const QWidget *widget) {
     return bar && (widget == bar || bar->isAncestorOf(widget));
 }
 
+// An Escape on one of the window's own controls (its bar, the sidebar) goes up to the window, which gives it
+// to the screen in view (its way back, or its question about the changes): a key given that screen.
+bool escapesToScreen(const QWidget &receiver, const QWidget &window, const QEvent &event);
+
 // Whether the form is one its command always opens (markAlwaysOpened), taking what follows that command.
 bool isAlwaysOpened(const QWidget *form);
 
@@ -223,7 +227,7 @@ public:
     bool dropInput(ScreenGate *state);
     void changed(ScreenGate *state);
     void keep(ScreenGate *state, Kept next);
-    ScreenGate *aimedAt(const QWidget *receiver) const;
+    ScreenGate *aimedAt(const QWidget *receiver, const QEvent &event) const;
 
     // Giving (Giving.cpp).
     void giveSoon(ScreenGate *state);

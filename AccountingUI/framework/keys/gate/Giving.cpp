@@ -151,6 +151,14 @@ QPointF atPlaceInText(QLineEdit &field, int place, QPointF near) {
 }
 
 // A click whose widget has gone: a beep and a word, not lost unseen.
+// A widget a layout takes is shown on the layout's next turn, unless hidden meanwhile: shown now.
+void showTaken(QWidget *window) {
+    for (QWidget *each : window->findChildren<QWidget *>())
+        if (each->isHidden() && !each->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+            each->parentWidget() && each->parentWidget()->isVisible())
+            QCoreApplication::sendPostedEvents(each, QEvent::MetaCall);
+}
+
 void saidGone(ScreenController &screen) {
     QApplication::beep();
     screen.sayAfter([] {
@@ -286,8 +294,12 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         QCoreApplication::sendEvent(target, &again);
         return;
     }
+    // A key comes once the window shows what its layouts took meanwhile (a bar made again by a switch), so
+    // that a Tab moves on along it as a later Tab does.
+    showTaken(screen->window());
     QWidget *to = screen->window()->focusWidget();
-    if (!to || (!takesKeysOf(*screen, to) && to != state.focusLeft)) {
+    if (!to || (!takesKeysOf(*screen, to) && to != state.focusLeft &&
+                !escapesToScreen(*to, *screen->window(), *next.event))) {
         // Shown again after the answer came out of view: the keys go where the answer left the screen's
         // focus, not where the keys given before them took it.
         if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {

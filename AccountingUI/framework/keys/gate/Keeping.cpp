@@ -303,7 +303,7 @@ void Gate::keep(ScreenGate *state, Kept next) {
 
 // The screen a widget's input is for, among those that keep: the widget is on it, or is its window with
 // no focus while it is shown.
-ScreenGate *Gate::aimedAt(const QWidget *receiver) const {
+ScreenGate *Gate::aimedAt(const QWidget *receiver, const QEvent &event) const {
     for (const QPointer<ScreenGate> &state : busy) {
         QWidget *screen = state ? state->screen.data() : nullptr;
         if (!screen || !state->own() || !screen->isVisible() || !InputGate::keeps(*state->own()))
@@ -316,6 +316,8 @@ ScreenGate *Gate::aimedAt(const QWidget *receiver) const {
         // screen: what was kept may move the keys onto it (Edit takes them to its first field), so the key
         // waits behind it and goes where the keys are once that has run, as it would have gone then.
         if (!state->kept.empty() && receiver->window() == screen->window() && !onAScreen(receiver))
+            return state;
+        if (escapesToScreen(*receiver, *screen->window(), event))
             return state;
     }
     return nullptr;
@@ -376,7 +378,7 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
         isLoneModifier(*static_cast<QKeyEvent *>(event)))
         return false;
-    ScreenGate *state = aimedAt(receiver);
+    ScreenGate *state = aimedAt(receiver, *event);
     if (type == QEvent::KeyRelease) {
         // A release follows its press: kept when the press was.
         auto *key = static_cast<QKeyEvent *>(event);
@@ -468,6 +470,14 @@ bool Gate::keepMouse(QObject *watched, QMouseEvent *mouse) {
         return true;
     }
     return false;
+}
+
+bool escapesToScreen(const QWidget &receiver, const QWidget &window, const QEvent &event) {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+        return false;
+    const auto &key = static_cast<const QKeyEvent &>(event);
+    return key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier && &receiver != &window &&
+           receiver.window() == &window && !onAScreen(&receiver);
 }
 
 } // namespace gate
