@@ -74,6 +74,10 @@ TEST_P(KeysOnTheBarsTest, AnEscapeOnTheWindowsBarWaitsForTheScreen) {
     receipt.held.release();
     spinUntil([] { return shownDialog() != nullptr; }, 3000);
     EXPECT_TRUE(shownDialog()) << "the Escape's question";
+    // Answered, so that the voucher's Cancel waiting on it ends with the test.
+    if (QDialog *question = shownDialog())
+        question->reject();
+    spinUntil([&] { return !shownDialog() && receipt.idle(); }, 3000);
 }
 
 // The employee card edited, the keys on its bar's Back, Ctrl+S and the language given while the save is on
