@@ -150,7 +150,6 @@ QPointF atPlaceInText(QLineEdit &field, int place, QPointF near) {
     return at;
 }
 
-// A click whose widget has gone: a beep and a word, not lost unseen.
 // A widget a layout takes is shown on the layout's next turn, unless hidden meanwhile: shown now.
 void showTaken(QWidget *window) {
     for (QWidget *each : window->findChildren<QWidget *>())
@@ -159,6 +158,7 @@ void showTaken(QWidget *window) {
             QCoreApplication::sendPostedEvents(each, QEvent::MetaCall);
 }
 
+// A click whose widget has gone: a beep and a word, not lost unseen.
 void saidGone(ScreenController &screen) {
     QApplication::beep();
     screen.sayAfter([] {
