@@ -340,7 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
         "employee ar: edit toolbar save.button language tab",
         // An Escape on the window's own bar during F5's reload is the voucher's, in its turn.
         "receipt ar: qty=1 toolbar tab tab list=4",
-        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab"));
+        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab",
+        // A click on a field's figures, given while the switch waits for the list's document, lands at the
+        // same place of the text as slow hands' click on the copy, laid out the other way.
+        "chequeReturn en: tab qty=10 list=9 language escape text=5,7 qty=0",
+        // The changes question that quick hands met was asked by the first Previous they kept: what waited
+        // behind it (F5's list, the second Previous) goes once it is answered and asks again.
+        "receipt en: code=6 next text=7,9 previous list=2 previous blank ^ text=4,8 escape"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
