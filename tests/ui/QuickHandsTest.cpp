@@ -340,7 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
         "employee ar: edit toolbar save.button language tab",
         // An Escape on the window's own bar during F5's reload is the voucher's, in its turn.
         "receipt ar: qty=1 toolbar tab tab list=4",
-        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab"));
+        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab",
+        // A code's look-up refused with nothing kept refuses nothing: a refusal that comes into view later
+        // (the Return's look-up of the same code, the refusal carried to a switch's copy) is not its own, and
+        // names none of the steps given after it.
+        "counter ar: fails=code.500 final.cancel code=7 tab ^ lock return blank ^ tab save.menu ^ code=5 "
+        "qty=2",
+        "transfer ar: qty=5 save.hangs=1 save.button language qty=9 ^ qty=7 ^ code=7 qty=4"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
