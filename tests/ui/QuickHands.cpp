@@ -342,6 +342,14 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
                 latest = std::max(latest, failed[i].from);
             }
         waive(std::ranges::min(heldTogether | std::views::values), at);
+        // A failure let go before that one, its refusal neither in view nor said since it landed, refused
+        // nothing (nothing was kept as it landed): a refusal that comes later (the Return after it looking
+        // the code up again, on the idle screen; the same refusal carried to a switch's copy) is not its own.
+        for (size_t i = 0; i < failed.size() && i < letGoBy[refusal]; ++i)
+            if (!used[i] && failed[i].landed < *last && std::ranges::none_of(saidAgain, [&](size_t said) {
+                    return said >= failed[i].landed && said <= at;
+                }))
+                used[i] = true;
     }
     for (const size_t again : saidAgain) {
         std::optional<size_t> last;
