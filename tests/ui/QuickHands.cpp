@@ -288,6 +288,9 @@ struct Ended {
     // Quick hands: a question that came into view with input kept behind it, and went: how many steps were
     // given when it showed, and the step that answered it, after which what waited behind it was given.
     std::optional<std::pair<size_t, size_t>> answeredOverKept;
+    // Quick hands: of each step, the clicks that met a question its kept input's giving asked
+    // (Dating::metTheQuestion).
+    std::map<size_t, size_t> metTheQuestion;
 };
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
@@ -594,6 +597,8 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         ended.waived = waivedSteps(failed, shown, letGoBy, saidAgain, actsAtOnce(script), ended.unnamed);
         for (const Failed &read : failed)
             ended.failedFrom.push_back(read.from);
+        if (dating)
+            ended.metTheQuestion = dating->metTheQuestion;
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
         if (ui::ScreenController *top = topScreen(shell); quick && top && shownSheet()) {
@@ -843,8 +848,11 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
 // Where a question stands at the end with input kept behind it (what waited behind the first asked again),
 // held to slow hands as they stood with that question up.
 bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly) {
+    // `met`: of each step of `given`, the clicks that met quick hands' question, which slow hands, giving
+    // that step after the answer, give to nowhere too.
     const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                               const std::vector<size_t> &waived, bool switchesFirst) {
+                               const std::vector<size_t> &waived, const std::map<size_t, size_t> &met,
+                               bool switchesFirst) {
         const std::optional<Reordered> moved =
             keptBehindTheQuestion(given, givenSlowly, asked, answered, switchesFirst);
         if (!moved)
@@ -854,7 +862,13 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
             if (step < asked || step > answered)
                 named.push_back(moved->at[step]);
         std::ranges::sort(named);
-        const Ended answeredSlowly = runOnce(without(moved->script, named), false);
+        std::map<size_t, size_t> nowhere;
+        for (const auto &[step, clicks] : met)
+            if (const size_t at = moved->at[step]; step < asked && at > moved->at[answered])
+                nowhere[at -
+                        size_t(std::ranges::count_if(named, [at](size_t other) { return other < at; }))] =
+                    clicks;
+        const Ended answeredSlowly = runOnce(without(moved->script, named), false, nowhere);
         // What waited behind it may have asked again, and what was kept after that waits behind the next.
         return answeredSlowly.idle &&
                (Shown{answeredSlowly.requests, answeredSlowly.screen} == quickly ||
@@ -862,12 +876,12 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
                                                   answeredSlowly.underQuestions.end()));
     };
     const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                           const std::vector<size_t> &waived) {
-        return alikeOnce(given, givenSlowly, asked, answered, waived, false) ||
-               alikeOnce(given, givenSlowly, asked, answered, waived, true);
+                           const std::vector<size_t> &waived, const std::map<size_t, size_t> &met) {
+        return alikeOnce(given, givenSlowly, asked, answered, waived, met, false) ||
+               alikeOnce(given, givenSlowly, asked, answered, waived, met, true);
     };
     const auto [asked, answered] = *quick.answeredOverKept;
-    if (alike(script, slow, asked, answered, quick.waived))
+    if (alike(script, slow, asked, answered, quick.waived, quick.metTheQuestion))
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
     if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
@@ -875,7 +889,10 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     std::vector<size_t> waived;
     for (const size_t step : quick.waived)
         waived.push_back(step < apart->second ? step : step + 1);
-    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1, waived);
+    std::map<size_t, size_t> met;
+    for (const auto &[step, clicks] : quick.metTheQuestion)
+        met[step < apart->second ? step : step + 1] = clicks;
+    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1, waived, met);
 }
 
 } // namespace

@@ -340,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
         "employee ar: edit toolbar save.button language tab",
         // An Escape on the window's own bar during F5's reload is the voucher's, in its turn.
         "receipt ar: qty=1 toolbar tab tab list=4",
-        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab"));
+        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab",
+        // A click kept right after the Next whose giving asked its question met that question and went
+        // nowhere, as slowly; the customer's code typed after it waited behind the question, and goes where
+        // the keys were once it is answered.
+        "sale en: customer next customer toolbar return"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
