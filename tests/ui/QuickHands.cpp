@@ -529,8 +529,17 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
         if (quick) {
-            hands.looking = look;
-            presses.before = look; // a refusal said between two presses may go at the next
+            // Looked for between events too, and between two presses (a refusal said there may go at the
+            // next): the gate's dropping of what it kept is read first, as it is before every event, since
+            // a refusal whose words were seen before its drop was read would be taken for one said again
+            // while they stood (this filter goes before the dating's).
+            const auto lookAfterTheGate = [&] {
+                if (dating)
+                    dating->follow();
+                look();
+            };
+            hands.looking = lookAfterTheGate;
+            presses.before = lookAfterTheGate;
         }
         if (quick) {
             held.hold();

@@ -344,7 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A click kept right after the Next whose giving asked its question met that question and went
         // nowhere, as slowly; the customer's code typed after it waited behind the question, and goes where
         // the keys were once it is answered.
-        "sale en: customer next customer toolbar return"));
+        "sale en: customer next customer toolbar return",
+        // A refusal whose words are in view at the next press before the gate's drop of what it kept was
+        // read is one refusal, not one said again: it names what its own failure names, not the steps
+        // after an earlier code refused with nothing kept.
+        "sale ar: qty=4 save.hangs=9 qty=10 customer ^ qty=0 return ^ customer save.f2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
