@@ -36,7 +36,8 @@ bool Dating::eventFilter(QObject *watched, QEvent *event) {
 }
 
 // A question shows as the gate gives what it kept: the clicks kept right after what it gives go nowhere
-// (Giving.cpp), each counted for the step that gave it, but for the step being given's own.
+// (Giving.cpp), each counted for the step that gave it, but for the later clicks of the step whose input
+// asked it, which are none of a step's first presses.
 void Dating::asked() {
     const QPointer<ui::gate::Gate> &gate = ui::gate::Gate::instance();
     if (!gate || gate->delivering == 0)
