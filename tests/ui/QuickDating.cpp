@@ -2,6 +2,7 @@
 
 #include "AccountingUI/framework/keys/gate/GateState.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -24,11 +25,35 @@ Dating::~Dating() {
 
 // Before every event (this filter goes before the gate's): what the screen took since the last one. A
 // child made or gone is none of it, and comes as the gate hands what it kept to another screen, half done.
-bool Dating::eventFilter(QObject *, QEvent *event) {
+bool Dating::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::ChildAdded && event->type() != QEvent::ChildRemoved &&
         event->type() != QEvent::ChildPolished)
         follow();
+    if (event->type() == QEvent::Show)
+        if (const auto *question = qobject_cast<const QDialog *>(watched); question && question->isWindow())
+            asked();
     return false;
+}
+
+// A question shows as the gate gives what it kept: the clicks kept right after what it gives go nowhere
+// (Giving.cpp), each counted for the step that gave it, but for the later clicks of the step whose input
+// asked it, which are none of a step's first presses.
+void Dating::asked() {
+    const QPointer<ui::gate::Gate> &gate = ui::gate::Gate::instance();
+    if (!gate || gate->delivering == 0)
+        return;
+    for (const QPointer<ui::gate::ScreenGate> &state : std::as_const(gate->busy)) {
+        if (!state || !state->inTurn)
+            continue;
+        for (const ui::gate::Kept &each : state->kept) {
+            if (!each.event || !ui::gate::isMouse(each.event->type()))
+                break;
+            const auto item =
+                std::ranges::find(kept, static_cast<const void *>(each.event.get()), &Item::event);
+            if (ui::gate::isPress(each.event->type()) && item != kept.end() && item->step != lastGiven)
+                ++metTheQuestion[item->step];
+        }
+    }
 }
 
 // The gate's kept input is read, not told, before every event: what stood that still stands, in its order

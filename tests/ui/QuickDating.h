@@ -48,10 +48,17 @@ public:
     // may name (every step before it had been taken when the read was started), in the order they came.
     std::vector<size_t> arrivedSince();
 
+    // Of each step, the clicks the gate kept for a screen right after the kept input whose giving asked a
+    // question: they met the question and went nowhere, as on an idle screen (InputGate.h), where the keys
+    // given with them waited behind it.
+    std::map<size_t, size_t> metTheQuestion;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void asked();
+
     // One piece of input the gate keeps, a key, a click or a command (which has no event of its own), and
     // the step that gave it.
     struct Item {

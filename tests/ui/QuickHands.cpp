@@ -290,6 +290,9 @@ struct Ended {
     // Quick hands: a question that came into view with input kept behind it, and went: how many steps were
     // given when it showed, and the step that answered it, after which what waited behind it was given.
     std::optional<std::pair<size_t, size_t>> answeredOverKept;
+    // Quick hands: of each step, the clicks that met a question its kept input's giving asked
+    // (Dating::metTheQuestion).
+    std::map<size_t, size_t> metTheQuestion;
 };
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
@@ -536,8 +539,17 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         QTimer looking;
         QObject::connect(&looking, &QTimer::timeout, look);
         if (quick) {
-            hands.looking = look;
-            presses.before = look; // a refusal said between two presses may go at the next
+            // Looked for between events too, and between two presses (a refusal said there may go at the
+            // next): the gate's dropping of what it kept is read first, as it is before every event, since
+            // a refusal whose words were seen before its drop was read would be taken for one said again
+            // while they stood (this filter goes before the dating's).
+            const auto lookAfterTheGate = [&] {
+                if (dating)
+                    dating->follow();
+                look();
+            };
+            hands.looking = lookAfterTheGate;
+            presses.before = lookAfterTheGate;
         }
         if (quick) {
             held.hold();
@@ -605,6 +617,8 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         ended.waived = waivedSteps(failed, shown, letGoBy, saidAgain, actsAtOnce(script), ended.unnamed);
         for (const Failed &read : failed)
             ended.failedFrom.push_back(read.from);
+        if (dating)
+            ended.metTheQuestion = dating->metTheQuestion;
         ended.requests = requestsOf(shell);
         ended.screen = screenOf(shell, *kind, own);
         if (ui::ScreenController *top = topScreen(shell); quick && top && shownSheet()) {
@@ -862,12 +876,20 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
 // Where a question stands at the end with input kept behind it (what waited behind the first asked again),
 // held to slow hands as they stood with that question up.
 bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly) {
+<<<<<<< HEAD
     // The first of the steps quick hands kept up to the question.
     size_t keptFrom = std::min(quick.answeredOverKept->first, quick.kept.size());
     while (keptFrom > 0 && quick.kept[keptFrom - 1])
         --keptFrom;
     const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
                                size_t keptFrom, const std::vector<size_t> &waived, bool switchesFirst) {
+=======
+    // `met`: of each step of `given`, the clicks that met quick hands' question, which slow hands, giving
+    // that step after the answer, give to nowhere too.
+    const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
+                               const std::vector<size_t> &waived, const std::map<size_t, size_t> &met,
+                               bool switchesFirst) {
+>>>>>>> hsale
         const std::optional<Reordered> moved =
             keptBehindTheQuestion(given, givenSlowly, asked, answered, keptFrom, switchesFirst);
         if (!moved)
@@ -877,7 +899,13 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
             if (step < asked || step > answered)
                 named.push_back(moved->at[step]);
         std::ranges::sort(named);
-        const Ended answeredSlowly = runOnce(without(moved->script, named), false);
+        std::map<size_t, size_t> nowhere;
+        for (const auto &[step, clicks] : met)
+            if (const size_t at = moved->at[step]; step < asked && at > moved->at[answered])
+                nowhere[at -
+                        size_t(std::ranges::count_if(named, [at](size_t other) { return other < at; }))] =
+                    clicks;
+        const Ended answeredSlowly = runOnce(without(moved->script, named), false, nowhere);
         // What waited behind it may have asked again, and what was kept after that waits behind the next.
         return answeredSlowly.idle &&
                (Shown{answeredSlowly.requests, answeredSlowly.screen} == quickly ||
@@ -885,12 +913,21 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
                                                   answeredSlowly.underQuestions.end()));
     };
     const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
+<<<<<<< HEAD
                            size_t keptFrom, const std::vector<size_t> &waived) {
         return alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, false) ||
                alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, true);
     };
     const auto [asked, answered] = *quick.answeredOverKept;
     if (alike(script, slow, asked, answered, keptFrom, quick.waived))
+=======
+                           const std::vector<size_t> &waived, const std::map<size_t, size_t> &met) {
+        return alikeOnce(given, givenSlowly, asked, answered, waived, met, false) ||
+               alikeOnce(given, givenSlowly, asked, answered, waived, met, true);
+    };
+    const auto [asked, answered] = *quick.answeredOverKept;
+    if (alike(script, slow, asked, answered, quick.waived, quick.metTheQuestion))
+>>>>>>> hsale
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
     if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
@@ -898,8 +935,15 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     std::vector<size_t> waived;
     for (const size_t step : quick.waived)
         waived.push_back(step < apart->second ? step : step + 1);
+<<<<<<< HEAD
     return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1,
                  keptFrom <= apart->second ? keptFrom : keptFrom + 1, waived);
+=======
+    std::map<size_t, size_t> met;
+    for (const auto &[step, clicks] : quick.metTheQuestion)
+        met[step < apart->second ? step : step + 1] = clicks;
+    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1, waived, met);
+>>>>>>> hsale
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 // the failed read until the refusal was in view; of a step it came in the middle of, the presses before it),
 // requests and screen alike. Where quick hands end with a question asked only sometimes standing and input
 // kept behind it, they are held to slow hands as they stood with that question up, and where it was answered
-// and what waited behind it went on, to slow hands giving those steps after the step that answered it (F5's
+// and what waited behind it went on, to slow hands giving those steps after the step that answered it, the
+// clicks that met it as it was asked going nowhere (F5's
 // list whose F5 asked it as two steps, its Escape or Return among those that waited; a refusal of what
 // waited naming none given to the question); a
 // language switch quick hands gave before that question showed acts at once, so slow hands then give it

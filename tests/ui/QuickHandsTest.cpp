@@ -356,7 +356,15 @@ INSTANTIATE_TEST_SUITE_P(
         "chequeReturn en: tab qty=10 list=9 language escape text=5,7 qty=0",
         // The changes question that quick hands met was asked by the first Previous they kept: what waited
         // behind it (F5's list, the second Previous) goes once it is answered and asks again.
-        "receipt en: code=6 next text=7,9 previous list=2 previous blank ^ text=4,8 escape"));
+        "receipt en: code=6 next text=7,9 previous list=2 previous blank ^ text=4,8 escape",
+        // A click kept right after the Next whose giving asked its question met that question and went
+        // nowhere, as slowly; the customer's code typed after it waited behind the question, and goes where
+        // the keys were once it is answered.
+        "sale en: customer next customer toolbar return",
+        // A refusal whose words are in view at the next press before the gate's drop of what it kept was
+        // read is one refusal, not one said again: it names what its own failure names, not the steps
+        // after an earlier code refused with nothing kept.
+        "sale ar: qty=4 save.hangs=9 qty=10 customer ^ qty=0 return ^ customer save.f2"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
