@@ -876,20 +876,15 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
 // Where a question stands at the end with input kept behind it (what waited behind the first asked again),
 // held to slow hands as they stood with that question up.
 bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly) {
-<<<<<<< HEAD
     // The first of the steps quick hands kept up to the question.
     size_t keptFrom = std::min(quick.answeredOverKept->first, quick.kept.size());
     while (keptFrom > 0 && quick.kept[keptFrom - 1])
         --keptFrom;
-    const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                               size_t keptFrom, const std::vector<size_t> &waived, bool switchesFirst) {
-=======
     // `met`: of each step of `given`, the clicks that met quick hands' question, which slow hands, giving
     // that step after the answer, give to nowhere too.
     const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                               const std::vector<size_t> &waived, const std::map<size_t, size_t> &met,
-                               bool switchesFirst) {
->>>>>>> hsale
+                               size_t keptFrom, const std::vector<size_t> &waived,
+                               const std::map<size_t, size_t> &met, bool switchesFirst) {
         const std::optional<Reordered> moved =
             keptBehindTheQuestion(given, givenSlowly, asked, answered, keptFrom, switchesFirst);
         if (!moved)
@@ -913,21 +908,13 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
                                                   answeredSlowly.underQuestions.end()));
     };
     const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-<<<<<<< HEAD
-                           size_t keptFrom, const std::vector<size_t> &waived) {
-        return alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, false) ||
-               alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, true);
+                           size_t keptFrom, const std::vector<size_t> &waived,
+                           const std::map<size_t, size_t> &met) {
+        return alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, met, false) ||
+               alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, met, true);
     };
     const auto [asked, answered] = *quick.answeredOverKept;
-    if (alike(script, slow, asked, answered, keptFrom, quick.waived))
-=======
-                           const std::vector<size_t> &waived, const std::map<size_t, size_t> &met) {
-        return alikeOnce(given, givenSlowly, asked, answered, waived, met, false) ||
-               alikeOnce(given, givenSlowly, asked, answered, waived, met, true);
-    };
-    const auto [asked, answered] = *quick.answeredOverKept;
-    if (alike(script, slow, asked, answered, quick.waived, quick.metTheQuestion))
->>>>>>> hsale
+    if (alike(script, slow, asked, answered, keptFrom, quick.waived, quick.metTheQuestion))
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
     if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
@@ -935,15 +922,11 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     std::vector<size_t> waived;
     for (const size_t step : quick.waived)
         waived.push_back(step < apart->second ? step : step + 1);
-<<<<<<< HEAD
-    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1,
-                 keptFrom <= apart->second ? keptFrom : keptFrom + 1, waived);
-=======
     std::map<size_t, size_t> met;
     for (const auto &[step, clicks] : quick.metTheQuestion)
         met[step < apart->second ? step : step + 1] = clicks;
-    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1, waived, met);
->>>>>>> hsale
+    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1,
+                 keptFrom <= apart->second ? keptFrom : keptFrom + 1, waived, met);
 }
 
 } // namespace
