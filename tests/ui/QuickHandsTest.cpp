@@ -364,7 +364,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A refusal whose words are in view at the next press before the gate's drop of what it kept was
         // read is one refusal, not one said again: it names what its own failure names, not the steps
         // after an earlier code refused with nothing kept.
-        "sale ar: qty=4 save.hangs=9 qty=10 customer ^ qty=0 return ^ customer save.f2"));
+        "sale ar: qty=4 save.hangs=9 qty=10 customer ^ qty=0 return ^ customer save.f2",
+        // So too a code's look-up refused as the save took it, nothing kept behind it.
+        "stockIn ar: total=8,7 save.hangs=4 return linefeed qty=2 ^ previous ^ linefeed save.key tab",
+        // A click kept right after a Previous whose question then asks meets the question and goes nowhere;
+        // the figure typed after it waits behind the question and goes into the cell the answer gives back.
+        "stockIn ar: code=6 tab previous ^ total=9,0 return"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
