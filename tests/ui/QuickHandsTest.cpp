@@ -340,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
         "employee ar: edit toolbar save.button language tab",
         // An Escape on the window's own bar during F5's reload is the voucher's, in its turn.
         "receipt ar: qty=1 toolbar tab tab list=4",
-        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab"));
+        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab",
+        // A customer's click refused between a step's presses, and a click given right after a save's
+        // refusal, meet the screen as slowly (kept out while the harness missed such a refusal at times).
+        "quotation en: click=5,4 qty=3 return qty=10 ^ previous ^ text=0,3 ^ customer",
+        "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
