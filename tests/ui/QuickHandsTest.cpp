@@ -369,7 +369,11 @@ INSTANTIATE_TEST_SUITE_P(
         "stockIn ar: total=8,7 save.hangs=4 return linefeed qty=2 ^ previous ^ linefeed save.key tab",
         // A click kept right after a Previous whose question then asks meets the question and goes nowhere;
         // the figure typed after it waits behind the question and goes into the cell the answer gives back.
-        "stockIn ar: code=6 tab previous ^ total=9,0 return"));
+        "stockIn ar: code=6 tab previous ^ total=9,0 return",
+        // A customer's click refused between a step's presses, and a click given right after a save's
+        // refusal, meet the screen as slowly (kept out while the harness missed such a refusal at times).
+        "quotation en: click=5,4 qty=3 return qty=10 ^ previous ^ text=0,3 ^ customer",
+        "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
