@@ -464,6 +464,7 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     const bool ownScreen = screen && screen->metaObject() == own;
     QTableView *table = ownScreen ? kind.table(*screen) : nullptr;
     QApplication::setActiveWindow(activeWindow(shell));
+    hands.finalUnmet = false;
     switch (step.gesture) {
     case G::code:
         typeKeys(shell, kind.codes[step.arg % kind.codes.size()]);
@@ -553,7 +554,7 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     case G::finalPay:
     case G::finalCancel:
         key(shell, Qt::Key_S, Qt::ControlModifier);
-        answerFinal(hands, step.gesture == G::finalPay);
+        hands.finalUnmet = !answerFinal(hands, step.gesture == G::finalPay);
         break;
     case G::finalAhead: {
         static const QString amounts[] = {u"100"_s, u"5"_s, u"2000"_s};

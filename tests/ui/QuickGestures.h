@@ -27,6 +27,9 @@ struct Hands {
     // Quick hands: while a step waits, before it is given, for what it needs (what comes into view meanwhile
     // came before it).
     bool before = false;
+    // The last step given asked the final payment and met none (a question came in its place): it gave its
+    // Ctrl+S alone.
+    bool finalUnmet = false;
     // Quick hands: told each time the hands go on to the next step, or give the step once it waited.
     std::function<void()> moved;
     void waiting(bool now) {

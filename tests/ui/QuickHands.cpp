@@ -293,6 +293,8 @@ struct Ended {
     // Quick hands: of each step, the clicks that met a question its kept input's giving asked
     // (Dating::metTheQuestion).
     std::map<size_t, size_t> metTheQuestion;
+    // Quick hands: the steps that asked the final payment and met none, a question standing in its place.
+    std::vector<size_t> finalsUnmet;
 };
 
 // The steps the refusals named, each place in the run told by how many steps were given before it (a step
@@ -578,6 +580,8 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
             giving = true;
             give(hands, *kind, own, step);
             giving = false;
+            if (quick && hands.finalUnmet)
+                ended.finalsUnmet.push_back(at);
             if (!quick) {
                 if (!untilIdle(hands))
                     ended.idle = false;
@@ -816,10 +820,13 @@ struct Reordered {
 // that asked slow hands a question asked quick hands theirs, in its turn; where none did, the last that
 // asked slow hands one before quick hands' showed. A switch among them may have acted at once, as it does
 // beside a read that may hang (`switchesFirst`): it goes before the step that asked slow hands' question, as
-// in `switchedBeforeTheQuestion`. None where slow hands met no question before then, or where no switch was
+// in `switchedBeforeTheQuestion`. A step among them that asked the final payment and met none, the question
+// there in its place (`unmet`), gave its Ctrl+S alone: slow hands give that alone too, not the payment's
+// answer quick hands never gave. None where slow hands met no question before then, or where no switch was
 // among them when `switchesFirst`.
 std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
-                                               size_t answered, size_t keptFrom, bool switchesFirst) {
+                                               size_t answered, size_t keptFrom, bool switchesFirst,
+                                               const std::vector<size_t> &unmet) {
     const auto up = [&](size_t step) {
         return std::ranges::find(slow.questionSteps, step) != slow.questionSteps.end();
     };
@@ -864,6 +871,8 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
     for (const size_t step : order) {
         moved.at[step] = moved.script.steps.size();
         moved.script.steps.push_back(script.steps[step]);
+        if (step > from && step < asked && std::ranges::find(unmet, step) != unmet.end())
+            moved.script.steps.back().gesture = Gesture::saveKey;
     }
     return moved;
 }
@@ -884,9 +893,10 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     // that step after the answer, give to nowhere too.
     const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
                                size_t keptFrom, const std::vector<size_t> &waived,
-                               const std::map<size_t, size_t> &met, bool switchesFirst) {
+                               const std::map<size_t, size_t> &met, const std::vector<size_t> &unmet,
+                               bool switchesFirst) {
         const std::optional<Reordered> moved =
-            keptBehindTheQuestion(given, givenSlowly, asked, answered, keptFrom, switchesFirst);
+            keptBehindTheQuestion(given, givenSlowly, asked, answered, keptFrom, switchesFirst, unmet);
         if (!moved)
             return false;
         std::vector<size_t> named;
@@ -909,24 +919,28 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     };
     const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
                            size_t keptFrom, const std::vector<size_t> &waived,
-                           const std::map<size_t, size_t> &met) {
-        return alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, met, false) ||
-               alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, met, true);
+                           const std::map<size_t, size_t> &met, const std::vector<size_t> &unmet) {
+        return alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, met, unmet, false) ||
+               alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, met, unmet, true);
     };
     const auto [asked, answered] = *quick.answeredOverKept;
-    if (alike(script, slow, asked, answered, keptFrom, quick.waived, quick.metTheQuestion))
+    if (alike(script, slow, asked, answered, keptFrom, quick.waived, quick.metTheQuestion, quick.finalsUnmet))
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
     if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
         return false;
-    std::vector<size_t> waived;
-    for (const size_t step : quick.waived)
-        waived.push_back(step < apart->second ? step : step + 1);
+    const auto shifted = [&](const std::vector<size_t> &steps) {
+        std::vector<size_t> moved;
+        for (const size_t step : steps)
+            moved.push_back(step < apart->second ? step : step + 1);
+        return moved;
+    };
     std::map<size_t, size_t> met;
     for (const auto &[step, clicks] : quick.metTheQuestion)
         met[step < apart->second ? step : step + 1] = clicks;
     return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1,
-                 keptFrom <= apart->second ? keptFrom : keptFrom + 1, waived, met);
+                 keptFrom <= apart->second ? keptFrom : keptFrom + 1, shifted(quick.waived), met,
+                 shifted(quick.finalsUnmet));
 }
 
 } // namespace

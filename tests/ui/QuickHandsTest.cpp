@@ -373,7 +373,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A customer's click refused between a step's presses, and a click given right after a save's
         // refusal, meet the screen as slowly (kept out while the harness missed such a refusal at times).
         "quotation en: click=5,4 qty=3 return qty=10 ^ previous ^ text=0,3 ^ customer",
-        "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9"));
+        "quotation ar: qty=9 save.menu ^ tab ^ click=4,7 ^ total=7,9",
+        // The counter's Ctrl+S given before the changes question showed waits behind it and asks the final
+        // payment once the question is answered; a click given first behind it meets it, the figure after
+        // the total's click waits behind it.
+        "counter en: code=11 text=1,11 previous final.pay return",
+        "counter en: code=11 tab next total=1,11 field=7 escape"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
