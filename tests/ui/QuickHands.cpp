@@ -788,23 +788,30 @@ struct Reordered {
 // the script with the steps quick hands gave after the step that asked slow hands' question and before quick
 // hands' question showed (`asked` steps given), moved to after the step that answered it (`answered`). A
 // switch among them may have acted at once, as it does beside a read that may hang (`switchesFirst`): it
-// goes before the step that asked slow hands' question, as in `switchedBeforeTheQuestion`. None where slow
-// hands met no question before then, or where no switch was among them when `switchesFirst`.
+// goes before the step that asked slow hands' question, as in `switchedBeforeTheQuestion`.
+// Quick hands' question may be one slow hands met `earlier` questions before the last they met by then:
+// one a key quick hands kept behind it answered for slow hands, who met it again after. None where slow
+// hands met no such question before then, or where no switch was among them when `switchesFirst`.
 std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
-                                               size_t answered, bool switchesFirst) {
+                                               size_t answered, bool switchesFirst, size_t earlier = 0) {
     const auto up = [&](size_t step) {
         return std::ranges::find(slow.questionSteps, step) != slow.questionSteps.end();
     };
     if (asked < 2 || answered < asked || answered >= script.steps.size())
         return std::nullopt;
-    // The step that asked slow hands' question last before quick hands' showed.
-    size_t from = asked - 1;
-    while (from > 0 && !up(from))
+    // The step that asked slow hands' question last before quick hands' showed, or `earlier` before it.
+    size_t from = asked;
+    for (size_t question = 0; question <= earlier; ++question) {
+        if (from == 0)
+            return std::nullopt;
         --from;
-    if (!up(from))
-        return std::nullopt;
-    while (from > 0 && up(from - 1))
-        --from;
+        while (from > 0 && !up(from))
+            --from;
+        if (!up(from))
+            return std::nullopt;
+        while (from > 0 && up(from - 1))
+            --from;
+    }
     // Steps `from` + 1 up to `asked` - 1 waited behind quick hands' question.
     if (from + 1 >= asked)
         return std::nullopt;
@@ -840,13 +847,15 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
 // refusal came into view after (a code that waited behind it refused), the steps it named are left out as
 // everywhere, but for those given to the question, which went to it, before what waited behind it, and which
 // a refusal of that never names. F5's list given last before the question showed is tried as two steps too.
-// Where a question stands at the end with input kept behind it (what waited behind the first asked again),
-// held to slow hands as they stood with that question up.
-bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly) {
-    const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                               const std::vector<size_t> &waived, bool switchesFirst) {
+// Where a question stands at the end with input kept behind it (what waited behind the first asked again, or
+// the first, never answered: `answered` is then the last step), held to slow hands as they stood with that
+// question up.
+bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly,
+                   std::pair<size_t, size_t> over) {
+    const auto alikeAt = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
+                             const std::vector<size_t> &waived, bool switchesFirst, size_t earlier) {
         const std::optional<Reordered> moved =
-            keptBehindTheQuestion(given, givenSlowly, asked, answered, switchesFirst);
+            keptBehindTheQuestion(given, givenSlowly, asked, answered, switchesFirst, earlier);
         if (!moved)
             return false;
         std::vector<size_t> named;
@@ -861,12 +870,17 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
                 (quick.keptBehindAQuestion && std::ranges::find(answeredSlowly.underQuestions, quickly) !=
                                                   answeredSlowly.underQuestions.end()));
     };
+    // Which of the questions slow hands met before quick hands' showed is quick hands' the screen does not
+    // say: each is tried, the latest first.
     const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
                            const std::vector<size_t> &waived) {
-        return alikeOnce(given, givenSlowly, asked, answered, waived, false) ||
-               alikeOnce(given, givenSlowly, asked, answered, waived, true);
+        for (size_t earlier = 0; earlier < givenSlowly.questionSteps.size(); ++earlier)
+            if (alikeAt(given, givenSlowly, asked, answered, waived, false, earlier) ||
+                alikeAt(given, givenSlowly, asked, answered, waived, true, earlier))
+                return true;
+        return false;
     };
-    const auto [asked, answered] = *quick.answeredOverKept;
+    const auto [asked, answered] = over;
     if (alike(script, slow, asked, answered, quick.waived))
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
@@ -923,7 +937,11 @@ QString differences(const Script &script) {
                     return {};
             }
         // Once answered, what waited behind it goes: slow hands give it after the answer.
-        if (quick.answeredOverKept && answeredAlike(script, slow, quick, quickly))
+        if (quick.answeredOverKept && answeredAlike(script, slow, quick, quickly, *quick.answeredOverKept))
+            return {};
+        // Never answered: what waited behind it waits still, after the steps given once it showed.
+        if (quick.keptBehindAQuestion && !quick.answeredOverKept && !script.steps.empty() &&
+            answeredAlike(script, slow, quick, quickly, {quick.askedAt, script.steps.size() - 1}))
             return {};
         // And a switch given before that question showed came before it, whether or not input waits behind
         // the question.
