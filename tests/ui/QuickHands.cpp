@@ -846,29 +846,49 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
 // `answered` the step that answered it): held to slow hands giving what waited after that step. Where a
 // refusal came into view after (a code that waited behind it refused), the steps it named are left out as
 // everywhere, but for those given to the question, which went to it, before what waited behind it, and which
-// a refusal of that never names. F5's list given last before the question showed is tried as two steps too.
+// a refusal of that never names; a step it came within is given with its presses before it going nowhere.
+// F5's list given last before the question showed is tried as two steps too.
 // Where a question stands at the end with input kept behind it (what waited behind the first asked again, or
 // the first, never answered: `answered` is then the last step), held to slow hands as they stood with that
 // question up.
 bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly,
                    std::pair<size_t, size_t> over) {
+    // Of each step a refusal came within, its presses given before it, in the script given's order.
+    std::map<size_t, size_t> refusedWithin;
     const auto alikeAt = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
                              const std::vector<size_t> &waived, bool switchesFirst, size_t earlier) {
         const std::optional<Reordered> moved =
             keptBehindTheQuestion(given, givenSlowly, asked, answered, switchesFirst, earlier);
         if (!moved)
             return false;
-        std::vector<size_t> named;
-        for (const size_t step : waived)
-            if (step < asked || step > answered)
-                named.push_back(moved->at[step]);
-        std::ranges::sort(named);
-        const Ended answeredSlowly = runOnce(without(moved->script, named), false);
-        // What waited behind it may have asked again, and what was kept after that waits behind the next.
-        return answeredSlowly.idle &&
-               (Shown{answeredSlowly.requests, answeredSlowly.screen} == quickly ||
-                (quick.keptBehindAQuestion && std::ranges::find(answeredSlowly.underQuestions, quickly) !=
-                                                  answeredSlowly.underQuestions.end()));
+        // A step the refusal came within is given with its first presses going nowhere, as everywhere
+        // (`refusedWithinAStep`), where the step left out whole is not alike.
+        const auto alikeGiven = [&](bool partly) {
+            std::vector<size_t> named;
+            std::map<size_t, size_t> within;
+            for (const size_t step : waived)
+                if (step < asked || step > answered) {
+                    if (const auto at = refusedWithin.find(step); partly && at != refusedWithin.end())
+                        within[moved->at[step]] = at->second;
+                    else
+                        named.push_back(moved->at[step]);
+                }
+            if (partly && within.empty())
+                return false;
+            std::ranges::sort(named);
+            std::map<size_t, size_t> eaten;
+            for (const auto &[step, presses] : within)
+                eaten[step -
+                      size_t(std::ranges::count_if(named, [step](size_t other) { return other < step; }))] =
+                    presses;
+            const Ended answeredSlowly = runOnce(without(moved->script, named), false, eaten);
+            // What waited behind it may have asked again, and what was kept after that waits behind the next.
+            return answeredSlowly.idle &&
+                   (Shown{answeredSlowly.requests, answeredSlowly.screen} == quickly ||
+                    (quick.keptBehindAQuestion && std::ranges::find(answeredSlowly.underQuestions, quickly) !=
+                                                      answeredSlowly.underQuestions.end()));
+        };
+        return alikeGiven(false) || alikeGiven(true);
     };
     // Which of the questions slow hands met before quick hands' showed is quick hands' the screen does not
     // say: each is tried, the latest first.
@@ -881,14 +901,19 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
         return false;
     };
     const auto [asked, answered] = over;
+    refusedWithin = std::map<size_t, size_t>(quick.refusedWithin.cbegin(), quick.refusedWithin.cend());
     if (alike(script, slow, asked, answered, quick.waived))
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
     if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
         return false;
+    const auto shifted = [&](size_t step) { return step < apart->second ? step : step + 1; };
     std::vector<size_t> waived;
     for (const size_t step : quick.waived)
-        waived.push_back(step < apart->second ? step : step + 1);
+        waived.push_back(shifted(step));
+    refusedWithin.clear();
+    for (const auto &[step, presses] : quick.refusedWithin)
+        refusedWithin[shifted(step)] = presses;
     return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1, waived);
 }
 

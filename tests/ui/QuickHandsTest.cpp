@@ -340,7 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
         "employee ar: edit toolbar save.button language tab",
         // An Escape on the window's own bar during F5's reload is the voucher's, in its turn.
         "receipt ar: qty=1 toolbar tab tab list=4",
-        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab"));
+        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab",
+        // Keys typed before a question showed wait behind it, though slow hands answered it with them and met
+        // it again; behind F5's question, through a switch given before it showed; and a Ctrl+S waiting
+        // behind it saves once it is answered, its code refused before a click and the keys after it.
+        "sale ar: list=11 new qty=0 new return new space=7 list=8",
+        "sale ar: list=11 new qty=2 list=2 language click=7,6",
+        "quotation ar: code=9 blank qty=0 new save.key ^ toolbar escape ^ blank ^ total=9,0"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
