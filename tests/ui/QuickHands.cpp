@@ -271,6 +271,8 @@ struct Ended {
     // kept.
     std::vector<size_t> unnamed;
     std::vector<size_t> keptMoveOns;
+    // Quick hands: whether each step was given while the screen in view kept what it was given.
+    std::vector<bool> kept;
     // Slow hands: how the run stood after each step that left a question standing, and those steps.
     std::vector<Shown> underQuestions;
     std::vector<size_t> questionSteps;
@@ -340,6 +342,14 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
                 latest = std::max(latest, failed[i].from);
             }
         waive(std::ranges::min(heldTogether | std::views::values), at);
+        // A failure let go before that one, its refusal neither in view nor said since it landed, refused
+        // nothing (nothing was kept as it landed): a refusal that comes later (the Return after it looking
+        // the code up again, on the idle screen; the same refusal carried to a switch's copy) is not its own.
+        for (size_t i = 0; i < failed.size() && i < letGoBy[refusal]; ++i)
+            if (!used[i] && failed[i].landed < *last && std::ranges::none_of(saidAgain, [&](size_t said) {
+                    return said >= failed[i].landed && said <= at;
+                }))
+                used[i] = true;
     }
     for (const size_t again : saidAgain) {
         std::optional<size_t> last;
@@ -552,6 +562,7 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
                 return top && ui::InputGate::keeps(*top);
             };
             const bool keptBefore = quick && keeping();
+            ended.kept.push_back(keptBefore);
             giving = true;
             give(hands, *kind, own, step);
             giving = false;
@@ -786,32 +797,33 @@ struct Reordered {
 // What quick hands gave before a question asked only sometimes showed waits behind it, and goes once the
 // question is answered; slow hands gave it to the question, or, once they had answered it, to the screen:
 // the script with the steps quick hands gave after the step that asked slow hands' question and before quick
-// hands' question showed (`asked` steps given), moved to after the step that answered it (`answered`). A
-// switch among them may have acted at once, as it does beside a read that may hang (`switchesFirst`): it
-// goes before the step that asked slow hands' question, as in `switchedBeforeTheQuestion`.
-// Quick hands' question may be one slow hands met `earlier` questions before the last they met by then:
-// one a key quick hands kept behind it answered for slow hands, who met it again after. None where slow
-// hands met no such question before then, or where no switch was among them when `switchesFirst`.
+// hands' question showed (`asked` steps given), moved to after the step that answered it (`answered`). Of
+// what quick hands kept (from step `keptFrom` on, behind the read the step before started), the first step
+// that asked slow hands a question asked quick hands theirs, in its turn; where none did, the last that
+// asked slow hands one before quick hands' showed. A switch among them may have acted at once, as it does
+// beside a read that may hang (`switchesFirst`): it goes before the step that asked slow hands' question, as
+// in `switchedBeforeTheQuestion`. None where slow hands met no question before then, or where no switch was
+// among them when `switchesFirst`.
 std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
-                                               size_t answered, bool switchesFirst, size_t earlier = 0) {
+                                               size_t answered, size_t keptFrom, bool switchesFirst) {
     const auto up = [&](size_t step) {
         return std::ranges::find(slow.questionSteps, step) != slow.questionSteps.end();
     };
     if (asked < 2 || answered < asked || answered >= script.steps.size())
         return std::nullopt;
-    // The step that asked slow hands' question last before quick hands' showed, or `earlier` before it.
-    size_t from = asked;
-    for (size_t question = 0; question <= earlier; ++question) {
-        if (from == 0)
-            return std::nullopt;
+    // The step that asked slow hands' question last before quick hands' showed.
+    size_t from = asked - 1;
+    while (from > 0 && !up(from))
         --from;
-        while (from > 0 && !up(from))
-            --from;
-        if (!up(from))
-            return std::nullopt;
-        while (from > 0 && up(from - 1))
-            --from;
-    }
+    if (!up(from))
+        return std::nullopt;
+    while (from > 0 && up(from - 1))
+        --from;
+    for (size_t step = keptFrom > 0 ? keptFrom - 1 : 0; step < from; ++step)
+        if (up(step) && (step == 0 || !up(step - 1))) {
+            from = step;
+            break;
+        }
     // Steps `from` + 1 up to `asked` - 1 waited behind quick hands' question.
     if (from + 1 >= asked)
         return std::nullopt;
@@ -853,12 +865,16 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
 // question up.
 bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly,
                    std::pair<size_t, size_t> over) {
+    // The first of the steps quick hands kept up to the question.
+    size_t keptFrom = std::min(over.first, quick.kept.size());
+    while (keptFrom > 0 && quick.kept[keptFrom - 1])
+        --keptFrom;
     // Of each step a refusal came within, its presses given before it, in the script given's order.
     std::map<size_t, size_t> refusedWithin;
-    const auto alikeAt = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                             const std::vector<size_t> &waived, bool switchesFirst, size_t earlier) {
+    const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
+                               size_t keptFrom, const std::vector<size_t> &waived, bool switchesFirst) {
         const std::optional<Reordered> moved =
-            keptBehindTheQuestion(given, givenSlowly, asked, answered, switchesFirst, earlier);
+            keptBehindTheQuestion(given, givenSlowly, asked, answered, keptFrom, switchesFirst);
         if (!moved)
             return false;
         // A step the refusal came within is given with its first presses going nowhere, as everywhere
@@ -890,19 +906,14 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
         };
         return alikeGiven(false) || alikeGiven(true);
     };
-    // Which of the questions slow hands met before quick hands' showed is quick hands' the screen does not
-    // say: each is tried, the latest first.
     const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                           const std::vector<size_t> &waived) {
-        for (size_t earlier = 0; earlier < givenSlowly.questionSteps.size(); ++earlier)
-            if (alikeAt(given, givenSlowly, asked, answered, waived, false, earlier) ||
-                alikeAt(given, givenSlowly, asked, answered, waived, true, earlier))
-                return true;
-        return false;
+                           size_t keptFrom, const std::vector<size_t> &waived) {
+        return alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, false) ||
+               alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, true);
     };
     const auto [asked, answered] = over;
     refusedWithin = std::map<size_t, size_t>(quick.refusedWithin.cbegin(), quick.refusedWithin.cend());
-    if (alike(script, slow, asked, answered, quick.waived))
+    if (alike(script, slow, asked, answered, keptFrom, quick.waived))
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
     if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
@@ -914,7 +925,8 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     refusedWithin.clear();
     for (const auto &[step, presses] : quick.refusedWithin)
         refusedWithin[shifted(step)] = presses;
-    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1, waived);
+    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1,
+                 keptFrom <= apart->second ? keptFrom : keptFrom + 1, waived);
 }
 
 } // namespace
