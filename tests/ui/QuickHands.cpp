@@ -881,16 +881,21 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
 // `answered` the step that answered it): held to slow hands giving what waited after that step. Where a
 // refusal came into view after (a code that waited behind it refused), the steps it named are left out as
 // everywhere, but for those given to the question, which went to it, before what waited behind it, and which
-// a refusal of that never names. F5's list given last before the question showed is tried as two steps too.
-// Where a question stands at the end with input kept behind it (what waited behind the first asked again),
-// held to slow hands as they stood with that question up.
-bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly) {
+// a refusal of that never names; a step it came within is given with its presses before it going nowhere.
+// F5's list given last before the question showed is tried as two steps too.
+// Where a question stands at the end with input kept behind it (what waited behind the first asked again, or
+// the first, never answered: `answered` is then the last step), held to slow hands as they stood with that
+// question up.
+bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly,
+                   std::pair<size_t, size_t> over) {
     // The first of the steps quick hands kept up to the question.
-    size_t keptFrom = std::min(quick.answeredOverKept->first, quick.kept.size());
+    size_t keptFrom = std::min(over.first, quick.kept.size());
     while (keptFrom > 0 && quick.kept[keptFrom - 1])
         --keptFrom;
     // `met`: of each step of `given`, the clicks that met quick hands' question, which slow hands, giving
     // that step after the answer, give to nowhere too.
+    // Of each step a refusal came within, its presses given before it, in the script given's order.
+    std::map<size_t, size_t> refusedWithin;
     const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
                                size_t keptFrom, const std::vector<size_t> &waived,
                                const std::map<size_t, size_t> &met, const std::vector<size_t> &unmet,
@@ -899,23 +904,38 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
             keptBehindTheQuestion(given, givenSlowly, asked, answered, keptFrom, switchesFirst, unmet);
         if (!moved)
             return false;
-        std::vector<size_t> named;
-        for (const size_t step : waived)
-            if (step < asked || step > answered)
-                named.push_back(moved->at[step]);
-        std::ranges::sort(named);
-        std::map<size_t, size_t> nowhere;
-        for (const auto &[step, clicks] : met)
-            if (const size_t at = moved->at[step]; step < asked && at > moved->at[answered])
-                nowhere[at -
-                        size_t(std::ranges::count_if(named, [at](size_t other) { return other < at; }))] =
-                    clicks;
-        const Ended answeredSlowly = runOnce(without(moved->script, named), false, nowhere);
-        // What waited behind it may have asked again, and what was kept after that waits behind the next.
-        return answeredSlowly.idle &&
-               (Shown{answeredSlowly.requests, answeredSlowly.screen} == quickly ||
-                (quick.keptBehindAQuestion && std::ranges::find(answeredSlowly.underQuestions, quickly) !=
-                                                  answeredSlowly.underQuestions.end()));
+        // A step the refusal came within is given with its first presses going nowhere, as everywhere
+        // (`refusedWithinAStep`), where the step left out whole is not alike.
+        const auto alikeGiven = [&](bool partly) {
+            std::vector<size_t> named;
+            std::map<size_t, size_t> within;
+            for (const size_t step : waived)
+                if (step < asked || step > answered) {
+                    if (const auto at = refusedWithin.find(step); partly && at != refusedWithin.end())
+                        within[moved->at[step]] = at->second;
+                    else
+                        named.push_back(moved->at[step]);
+                }
+            if (partly && within.empty())
+                return false;
+            std::ranges::sort(named);
+            const auto held = [&](size_t at) {
+                return at - size_t(std::ranges::count_if(named, [at](size_t other) { return other < at; }));
+            };
+            std::map<size_t, size_t> eaten;
+            for (const auto &[step, presses] : within)
+                eaten[held(step)] = presses;
+            for (const auto &[step, clicks] : met)
+                if (const size_t at = moved->at[step]; step < asked && at > moved->at[answered])
+                    eaten[held(at)] += clicks;
+            const Ended answeredSlowly = runOnce(without(moved->script, named), false, eaten);
+            // What waited behind it may have asked again, and what was kept after that waits behind the next.
+            return answeredSlowly.idle &&
+                   (Shown{answeredSlowly.requests, answeredSlowly.screen} == quickly ||
+                    (quick.keptBehindAQuestion && std::ranges::find(answeredSlowly.underQuestions, quickly) !=
+                                                      answeredSlowly.underQuestions.end()));
+        };
+        return alikeGiven(false) || alikeGiven(true);
     };
     const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
                            size_t keptFrom, const std::vector<size_t> &waived,
@@ -923,7 +943,8 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
         return alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, met, unmet, false) ||
                alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, met, unmet, true);
     };
-    const auto [asked, answered] = *quick.answeredOverKept;
+    const auto [asked, answered] = over;
+    refusedWithin = std::map<size_t, size_t>(quick.refusedWithin.cbegin(), quick.refusedWithin.cend());
     if (alike(script, slow, asked, answered, keptFrom, quick.waived, quick.metTheQuestion, quick.finalsUnmet))
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
@@ -938,6 +959,9 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     std::map<size_t, size_t> met;
     for (const auto &[step, clicks] : quick.metTheQuestion)
         met[step < apart->second ? step : step + 1] = clicks;
+    refusedWithin.clear();
+    for (const auto &[step, presses] : quick.refusedWithin)
+        refusedWithin[step < apart->second ? step : step + 1] = presses;
     return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1,
                  keptFrom <= apart->second ? keptFrom : keptFrom + 1, shifted(quick.waived), met,
                  shifted(quick.finalsUnmet));
@@ -988,7 +1012,11 @@ QString differences(const Script &script) {
                     return {};
             }
         // Once answered, what waited behind it goes: slow hands give it after the answer.
-        if (quick.answeredOverKept && answeredAlike(script, slow, quick, quickly))
+        if (quick.answeredOverKept && answeredAlike(script, slow, quick, quickly, *quick.answeredOverKept))
+            return {};
+        // Never answered: what waited behind it waits still, after the steps given once it showed.
+        if (quick.keptBehindAQuestion && !quick.answeredOverKept && !script.steps.empty() &&
+            answeredAlike(script, slow, quick, quickly, {quick.askedAt, script.steps.size() - 1}))
             return {};
         // And a switch given before that question showed came before it, whether or not input waits behind
         // the question.

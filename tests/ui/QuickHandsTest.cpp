@@ -378,7 +378,13 @@ INSTANTIATE_TEST_SUITE_P(
         // payment once the question is answered; a click given first behind it meets it, the figure after
         // the total's click waits behind it.
         "counter en: code=11 text=1,11 previous final.pay return",
-        "counter en: code=11 tab next total=1,11 field=7 escape"));
+        "counter en: code=11 tab next total=1,11 field=7 escape",
+        // Keys typed before a question showed wait behind it, though slow hands answered it with them and met
+        // it again; behind F5's question, through a switch given before it showed; and a Ctrl+S waiting
+        // behind it saves once it is answered, its code refused before a click and the keys after it.
+        "sale ar: list=11 new qty=0 new return new space=7 list=8",
+        "sale ar: list=11 new qty=2 list=2 language click=7,6",
+        "quotation ar: code=9 blank qty=0 new save.key ^ toolbar escape ^ blank ^ total=9,0"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
