@@ -299,10 +299,11 @@ struct Ended {
 // same step), and names the steps it may name given until then. A failure whose refusal never showed (nothing
 // was given meanwhile) names none. A refusal said again while one stands in view (a code refused once more,
 // in the same words beside the same field) comes into view unseen: the gate's refusals said so (`saidAgain`:
-// where in the run each landed, as the gate dropped what it kept) go each to the first failure not named
-// otherwise let go before it, which names the steps given until it landed. Of failures whose answers were
-// held together (`held`: the let-go that found them at the server), the screen took the steps up to where the
-// last asked of them may name while all were on their way: none of them refused those.
+// where in the run each landed, as the gate dropped what it kept) go each to the failure not named otherwise
+// let go last before it, which names the steps given until it landed: the gate refuses as the wait that
+// failed ends, and an earlier failure with nothing given kept behind it refused nothing. Of failures whose
+// answers were held together (`held`: the let-go that found them at the server), the screen took the steps up
+// to where the last asked of them may name while all were on their way: none of them refused those.
 struct Failed {
     size_t from;
     size_t landed;
@@ -340,16 +341,15 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
             }
         waive(std::ranges::min(heldTogether | std::views::values), at);
     }
-    std::vector<bool> said(saidAgain.size(), false);
-    for (size_t i = 0; i < failed.size(); ++i) {
-        if (used[i])
+    for (const size_t again : saidAgain) {
+        std::optional<size_t> last;
+        for (size_t i = 0; i < failed.size(); ++i)
+            if (!used[i] && failed[i].landed <= again && (!last || failed[i].landed > failed[*last].landed))
+                last = i;
+        if (!last)
             continue;
-        for (size_t again = 0; again < saidAgain.size(); ++again)
-            if (!said[again] && saidAgain[again] >= failed[i].landed) {
-                said[again] = used[i] = true;
-                waive(failed[i].from, saidAgain[again]);
-                break;
-            }
+        used[*last] = true;
+        waive(failed[*last].from, again);
     }
     std::ranges::sort(waived);
     return waived;

@@ -340,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
         "employee ar: edit toolbar save.button language tab",
         // An Escape on the window's own bar during F5's reload is the voucher's, in its turn.
         "receipt ar: qty=1 toolbar tab tab list=4",
-        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab"));
+        "receipt ar: toolbar tab tab list=4 save.menu save.f2 tab",
+        // A step refused with nothing given kept behind it refuses nothing: the gate's word said again
+        // behind a later step's refusal names the steps kept behind that one alone.
+        "purchase ar: fails=step.403 list=11 next field=9 previous next field=7 next next",
+        "purchase en: qty=10 save.hangs=0 list=7 tab ^ return ^ new ^ tab tab"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
