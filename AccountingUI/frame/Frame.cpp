@@ -126,10 +126,14 @@ void FrameController::toggleSearch(SearchHits hits, std::function<void(const Sea
     };
     auto chosen = [self, open = std::move(open)](const SearchHit &hit) {
         const SearchHit kept = hit; // the row that calls this goes with the palette
-        // The keys go back where they were, as the palette's close leaves them, before what was found opens:
-        // what the user gives while it opens is kept there for it, never for the bar's next button.
-        if (self)
-            self->closePalette(true);
+        if (self) {
+            if (self->searching) {
+                self->searching->hide();
+                self->searching->deleteLater();
+            }
+            self->searching = nullptr;
+            self->focusBefore = nullptr;
+        }
         if (open)
             open(kept);
     };

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-// Stands over an empty tab, its keys and its clicks, while the screen the tab opens is read before it is
+// Stands over a tab, taking its keys and its clicks, while the screen the tab opens is read before it is
 // made: what the user gives meanwhile is kept on it for that screen. It shows nothing of its own.
 class ScreenToCome final : public ScreenController {
 public:
@@ -28,13 +28,17 @@ public:
 };
 
 // What the user gives the tab while the screen it opens is read is meant for that screen, as it would reach
-// the screen given once it showed: kept on the screen in view there (on its copy, should a language switch
-// make one meanwhile), or over an empty tab, and handed on once the screen is pushed.
+// the screen given once it showed: kept on the screen that asked, which has the keys (on its copy, should a
+// language switch make one meanwhile), or over the tab, where the keys were on none (an empty tab, the bar's
+// button the search left them on), and handed on once the screen is pushed.
 class ScreenRead {
 public:
     explicit ScreenRead(Tab *onto) {
         ScreenController *asking =
             onto && !onto->trail.isEmpty() ? onto->trail.last().screen.data() : nullptr;
+        const QWidget *keys = QApplication::focusWidget();
+        if (asking && !(keys && asking->isAncestorOf(keys)))
+            asking = nullptr;
         if (!asking && onto && onto->shell)
             asking = standIn = new ScreenToCome(onto->shell->body);
         if (asking)
