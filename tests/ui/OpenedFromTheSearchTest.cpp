@@ -1,7 +1,8 @@
-// A screen opened from the search (Ctrl+K, its name, Return) takes the keys given while it still opens, as it
-// takes them once it shows: Ctrl+PageDown given while a card of several pages reads turns it to its second
-// page, whether the card is read before it is made (the employee card, on the company's sections) or reads
-// its first record once made (the job card), on an empty tab or over a screen already on it.
+// A screen opened from the search (Ctrl+K, its name or its document's number, Return) takes the keys given
+// while it still opens, as it takes them once it shows: Ctrl+PageDown given while a card of several pages
+// reads turns it to its second page, whether the card is read before it is made (the employee card, on the
+// company's sections; a job card found by its number) or reads its first record once made (the job card
+// screen), on an empty tab or over a screen already on it.
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Search.h"
@@ -36,8 +37,8 @@ const std::string jobCard =
 // A trading company whose user keeps its employees' cards and its workshop's job cards.
 ReportBooks::Setup company() {
     ReportBooks::Setup made = LockedShell::setup(false);
-    made.permissions += {u"accounts.view"_s, u"employees.view"_s, u"employees.manage"_s,
-                         u"maintenance.view"_s, u"maintenance.manage"_s};
+    made.permissions += {u"reports.view"_s,     u"accounts.view"_s,    u"employees.view"_s,
+                         u"employees.manage"_s, u"maintenance.view"_s, u"maintenance.manage"_s};
     made.moreAccounts += R"(,{"id":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil",)"
                          R"("type":"employee","class":"liabilities","isGroup":false,"isActive":true})";
     return made;
@@ -45,13 +46,19 @@ ReportBooks::Setup company() {
 
 struct Opened {
     const char *name;
-    const char16_t *title; // the screen's, which the search finds
-    std::string held;      // the read the card opens behind, held at the gate
+    const char16_t *title;  // the screen's (its text's key), which the search finds, or none
+    const char16_t *number; // else the document's number
+    std::string held;       // the read the card opens behind, held at the gate
+
+    QString typed() const {
+        return title ? kit::Texts::shared().text(title, kit::Language::en) : QString::fromUtf16(number);
+    }
 };
 
 const Opened cards[] = {
-    {"the employee card", u"map.8.01", "/employee-sections"},
-    {"the job card", u"map.4.47", "/job-cards/step"},
+    {"the employee card", u"map.8.01", nullptr, "/employee-sections"},
+    {"the job card", u"map.4.47", nullptr, "/job-cards/step"},
+    {"job card 17", nullptr, u"17", "/job-cards/j1"},
 };
 
 } // namespace
@@ -64,13 +71,21 @@ TEST_P(OpenedFromTheSearchTest, PageKeysGivenWhileACardOpensTurnItsPage) {
             shell.answer("GET", "/employee-sections", {ScriptedReply::json(200, "[]")});
             shell.answer("GET", "/workshop-customers", {ScriptedReply::json(200, "[" + rider + "]")});
             shell.answer("GET", "/job-cards/step", {ScriptedReply::json(200, jobCard)});
+            shell.answer("GET", "/job-cards/j1", {ScriptedReply::json(200, jobCard)});
+            shell.answer(
+                "GET", "/reports/documents",
+                {ScriptedReply::json(200, R"([{"type":"jobCard","id":"j1","number":"17",)"
+                                          R"("date":"2026-01-10","amount":"0","isVoided":false}])")});
             QPointer<ui::ScreenController> under;
             if (overAScreen)
                 under = openNewSale(shell);
             QApplication::setActiveWindow(shell.app->main);
             shell.hold("GET", each.held);
             pressKey(Qt::Key_K, Qt::ControlModifier);
-            QTest::keyClicks(nullptr, kit::Texts::shared().text(each.title, kit::Language::en));
+            QTest::keyClicks(nullptr, each.typed());
+            ui::SearchPalette *palette = shell.app->frame->searchPalette();
+            ASSERT_TRUE(palette);
+            spinUntil([&] { return !palette->results().isEmpty(); }, 3000);
             pressKey(Qt::Key_Return);
             spinUntil([&] { return shell.reached.load(); }, 5000);
             ASSERT_TRUE(shell.reached) << "the card reads";
