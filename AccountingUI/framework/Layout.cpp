@@ -207,6 +207,10 @@ void keepBuiltDirection(QWidget *view) {
     view->setLayoutDirection(view->layoutDirection());
 }
 
+bool keepsLeftToRight(const QWidget &view) {
+    return view.property(keepsDirection).toBool();
+}
+
 void keepLeftToRight(QWidget *view) {
     view->setProperty(keepsDirection, true);
     view->setLayoutDirection(Qt::LeftToRight);

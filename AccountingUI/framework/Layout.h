@@ -50,6 +50,7 @@ void alignToReadingSide(QWidget *view);
 
 // Amount, quantity and day fields read left to right in both languages.
 void keepLeftToRight(QWidget *view);
+bool keepsLeftToRight(const QWidget &view);
 
 // Shows the text of the error in the label (none clears it); a server code without a text of its own
 // follows the general sentence in small type.

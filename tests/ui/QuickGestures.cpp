@@ -2,6 +2,7 @@
 
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "ui/QuickKinds.h"
@@ -9,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
@@ -16,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -220,6 +223,45 @@ QPoint textEnd(const QLineEdit &field, int characters) {
     else if (aligned & Qt::AlignHCenter)
         x = inside.center().x() + advance / 2;
     return {std::clamp(x, inside.left(), inside.right()), inside.center().y()};
+}
+
+// Where `textEnd` aims on the field as slow hands meet it. While a language switch waits for what the screen
+// in view has on its way (a step's record), the screen stays of the language before, and what is given it
+// goes to its copy once made, a click on a field's text by its place in the text; slow hands click that
+// copy, which lays the field the other way, where the pixel textEnd mirrors is another place of a text that
+// runs left to right (a number's start, not its end). So the click goes to the place in the text slow
+// hands' click on the copy lands at.
+QPoint onText(LockedShell &shell, QLineEdit &field, int characters) {
+    if (!switchWaits(shell) || ui::keepsLeftToRight(field))
+        return textEnd(field, characters);
+    // The copy's field, laid out the other way, its text on the other reading side.
+    QLineEdit copy;
+    copy.setFrame(field.hasFrame());
+    copy.setFont(field.font());
+    copy.setTextMargins(field.textMargins());
+    const bool rightToLeft = field.layoutDirection() == Qt::LeftToRight;
+    copy.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    copy.setAlignment((field.alignment() & Qt::AlignVertical_Mask) |
+                      ((field.alignment() & Qt::AlignHorizontal_Mask) == ui::readingSide()
+                           ? Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+                           : field.alignment() & Qt::AlignHorizontal_Mask));
+    copy.resize(field.size());
+    copy.setText(field.text());
+    QImage painted(copy.size(), QImage::Format_ARGB32_Premultiplied);
+    copy.render(&painted); // a line edit places its text as it paints
+    const int place = copy.cursorPositionAt(textEnd(copy, characters));
+    const QPoint aimed = textEnd(field, characters);
+    std::optional<std::pair<int, int>> best; // how far from the place, and from the point textEnd aims at
+    QPoint at = aimed;
+    for (int x = 0; x < field.width(); ++x) {
+        const std::pair off(std::abs(field.cursorPositionAt({x, aimed.y()}) - place),
+                            std::abs(x - aimed.x()));
+        if (!best || off < *best) {
+            best = off;
+            at.setX(x);
+        }
+    }
+    return at;
 }
 
 void clickCell(QTableView &table, int row, int column) {
@@ -592,7 +634,7 @@ void give(Hands &hands, const Kind &kind, const QMetaObject *own, const Step &st
     case G::clickText:
         if (ownScreen)
             if (QLineEdit *field = namedField(hands, kind, own, step.arg))
-                click(field, textEnd(*field, 1 + step.arg2 % 3));
+                click(field, onText(shell, *field, 1 + step.arg2 % 3));
         break;
     case G::clickTotal:
         if (auto *lines = ownScreen ? qobject_cast<ui::LinesController *>(screen) : nullptr; lines && table)

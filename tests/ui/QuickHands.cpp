@@ -271,6 +271,8 @@ struct Ended {
     // kept.
     std::vector<size_t> unnamed;
     std::vector<size_t> keptMoveOns;
+    // Quick hands: whether each step was given while the screen in view kept what it was given.
+    std::vector<bool> kept;
     // Slow hands: how the run stood after each step that left a question standing, and those steps.
     std::vector<Shown> underQuestions;
     std::vector<size_t> questionSteps;
@@ -340,6 +342,14 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
                 latest = std::max(latest, failed[i].from);
             }
         waive(std::ranges::min(heldTogether | std::views::values), at);
+        // A failure let go before that one, its refusal neither in view nor said since it landed, refused
+        // nothing (nothing was kept as it landed): a refusal that comes later (the Return after it looking
+        // the code up again, on the idle screen; the same refusal carried to a switch's copy) is not its own.
+        for (size_t i = 0; i < failed.size() && i < letGoBy[refusal]; ++i)
+            if (!used[i] && failed[i].landed < *last && std::ranges::none_of(saidAgain, [&](size_t said) {
+                    return said >= failed[i].landed && said <= at;
+                }))
+                used[i] = true;
     }
     for (const size_t again : saidAgain) {
         std::optional<size_t> last;
@@ -552,6 +562,7 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
                 return top && ui::InputGate::keeps(*top);
             };
             const bool keptBefore = quick && keeping();
+            ended.kept.push_back(keptBefore);
             giving = true;
             give(hands, *kind, own, step);
             giving = false;
@@ -786,12 +797,15 @@ struct Reordered {
 // What quick hands gave before a question asked only sometimes showed waits behind it, and goes once the
 // question is answered; slow hands gave it to the question, or, once they had answered it, to the screen:
 // the script with the steps quick hands gave after the step that asked slow hands' question and before quick
-// hands' question showed (`asked` steps given), moved to after the step that answered it (`answered`). A
-// switch among them may have acted at once, as it does beside a read that may hang (`switchesFirst`): it
-// goes before the step that asked slow hands' question, as in `switchedBeforeTheQuestion`. None where slow
-// hands met no question before then, or where no switch was among them when `switchesFirst`.
+// hands' question showed (`asked` steps given), moved to after the step that answered it (`answered`). Of
+// what quick hands kept (from step `keptFrom` on, behind the read the step before started), the first step
+// that asked slow hands a question asked quick hands theirs, in its turn; where none did, the last that
+// asked slow hands one before quick hands' showed. A switch among them may have acted at once, as it does
+// beside a read that may hang (`switchesFirst`): it goes before the step that asked slow hands' question, as
+// in `switchedBeforeTheQuestion`. None where slow hands met no question before then, or where no switch was
+// among them when `switchesFirst`.
 std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended &slow, size_t asked,
-                                               size_t answered, bool switchesFirst) {
+                                               size_t answered, size_t keptFrom, bool switchesFirst) {
     const auto up = [&](size_t step) {
         return std::ranges::find(slow.questionSteps, step) != slow.questionSteps.end();
     };
@@ -805,6 +819,11 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
         return std::nullopt;
     while (from > 0 && up(from - 1))
         --from;
+    for (size_t step = keptFrom > 0 ? keptFrom - 1 : 0; step < from; ++step)
+        if (up(step) && (step == 0 || !up(step - 1))) {
+            from = step;
+            break;
+        }
     // Steps `from` + 1 up to `asked` - 1 waited behind quick hands' question.
     if (from + 1 >= asked)
         return std::nullopt;
@@ -843,10 +862,14 @@ std::optional<Reordered> keptBehindTheQuestion(const Script &script, const Ended
 // Where a question stands at the end with input kept behind it (what waited behind the first asked again),
 // held to slow hands as they stood with that question up.
 bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, const Shown &quickly) {
+    // The first of the steps quick hands kept up to the question.
+    size_t keptFrom = std::min(quick.answeredOverKept->first, quick.kept.size());
+    while (keptFrom > 0 && quick.kept[keptFrom - 1])
+        --keptFrom;
     const auto alikeOnce = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                               const std::vector<size_t> &waived, bool switchesFirst) {
+                               size_t keptFrom, const std::vector<size_t> &waived, bool switchesFirst) {
         const std::optional<Reordered> moved =
-            keptBehindTheQuestion(given, givenSlowly, asked, answered, switchesFirst);
+            keptBehindTheQuestion(given, givenSlowly, asked, answered, keptFrom, switchesFirst);
         if (!moved)
             return false;
         std::vector<size_t> named;
@@ -862,12 +885,12 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
                                                   answeredSlowly.underQuestions.end()));
     };
     const auto alike = [&](const Script &given, const Ended &givenSlowly, size_t asked, size_t answered,
-                           const std::vector<size_t> &waived) {
-        return alikeOnce(given, givenSlowly, asked, answered, waived, false) ||
-               alikeOnce(given, givenSlowly, asked, answered, waived, true);
+                           size_t keptFrom, const std::vector<size_t> &waived) {
+        return alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, false) ||
+               alikeOnce(given, givenSlowly, asked, answered, keptFrom, waived, true);
     };
     const auto [asked, answered] = *quick.answeredOverKept;
-    if (alike(script, slow, asked, answered, quick.waived))
+    if (alike(script, slow, asked, answered, keptFrom, quick.waived))
         return true;
     const auto apart = withTheListsKeysApart(script, asked);
     if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
@@ -875,7 +898,8 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     std::vector<size_t> waived;
     for (const size_t step : quick.waived)
         waived.push_back(step < apart->second ? step : step + 1);
-    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1, waived);
+    return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1,
+                 keptFrom <= apart->second ? keptFrom : keptFrom + 1, waived);
 }
 
 } // namespace

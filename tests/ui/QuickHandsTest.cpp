@@ -344,7 +344,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A step refused with nothing given kept behind it refuses nothing: the gate's word said again
         // behind a later step's refusal names the steps kept behind that one alone.
         "purchase ar: fails=step.403 list=11 next field=9 previous next field=7 next next",
-        "purchase en: qty=10 save.hangs=0 list=7 tab ^ return ^ new ^ tab tab"));
+        "purchase en: qty=10 save.hangs=0 list=7 tab ^ return ^ new ^ tab tab",
+        // A code's look-up refused with nothing kept refuses nothing: a refusal that comes into view later
+        // (the Return's look-up of the same code, the refusal carried to a switch's copy) is not its own, and
+        // names none of the steps given after it.
+        "counter ar: fails=code.500 final.cancel code=7 tab ^ lock return blank ^ tab save.menu ^ code=5 "
+        "qty=2",
+        "transfer ar: qty=5 save.hangs=1 save.button language qty=9 ^ qty=7 ^ code=7 qty=4",
+        // A click on a field's figures, given while the switch waits for the list's document, lands at the
+        // same place of the text as slow hands' click on the copy, laid out the other way.
+        "chequeReturn en: tab qty=10 list=9 language escape text=5,7 qty=0",
+        // The changes question that quick hands met was asked by the first Previous they kept: what waited
+        // behind it (F5's list, the second Previous) goes once it is answered and asks again.
+        "receipt en: code=6 next text=7,9 previous list=2 previous blank ^ text=4,8 escape"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
