@@ -9,6 +9,64 @@
 
 namespace ui {
 
+namespace {
+
+// Stands over a tab, taking its keys and its clicks, while the screen the tab opens is read before it is
+// made: what the user gives meanwhile is kept on it for that screen. It shows nothing of its own.
+class ScreenToCome final : public ScreenController {
+public:
+    explicit ScreenToCome(QWidget *over) : ScreenController(over) {
+        message->hide();
+        setFocusPolicy(Qt::StrongFocus);
+        setGeometry(over->rect());
+        QWidget::show();
+        raise();
+        if (isVisible())
+            setFocus(Qt::OtherFocusReason);
+    }
+    ScreenController *freshCopy() override { return nullptr; }
+};
+
+// What the user gives the tab while the screen it opens is read is meant for that screen, as it would reach
+// the screen given once it showed: kept on the screen that asked, which has the keys (on its copy, should a
+// language switch make one meanwhile), or over the tab, where the keys were on none (an empty tab, the bar's
+// button the search left them on), and handed on once the screen is pushed.
+class ScreenRead {
+public:
+    explicit ScreenRead(Tab *onto) {
+        ScreenController *asking =
+            onto && !onto->trail.isEmpty() ? onto->trail.last().screen.data() : nullptr;
+        const QWidget *keys = QApplication::focusWidget();
+        if (asking && !(keys && asking->isAncestorOf(keys)))
+            asking = nullptr;
+        if (!asking && onto && onto->shell)
+            asking = standIn = new ScreenToCome(onto->shell->body);
+        if (asking)
+            waiting = InputGate::waitOnItsCopies(asking, InputGate::Why::opening);
+    }
+    ScreenRead(const ScreenRead &) = delete;
+    ScreenRead &operator=(const ScreenRead &) = delete;
+    ~ScreenRead() { delete standIn.data(); }
+
+    // The read failed (its reason in view): what was given meanwhile is refused.
+    void fail() { waiting.fail(); }
+    // The screen read pushed by `push` (on a tab of its own, for a menu's screen over another): what was kept
+    // goes on to it once it has a place.
+    void pushing(ScreenController *screen, const std::function<void()> &push) {
+        ScreenController *asked = waiting.standsOn();
+        const QPointer<ScreenController> pushed(screen);
+        push();
+        if (asked && pushed && pushed->parentWidget())
+            InputGate::handOver(asked, pushed);
+    }
+
+private:
+    QPointer<ScreenController> standIn;
+    InputGate::Wait waiting;
+};
+
+} // namespace
+
 // ---- the screen factory and record opening ----
 
 void AppController::makeScreen(ScreenKind kind) {
@@ -118,13 +176,8 @@ QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoa
                                                  std::shared_ptr<kit::CompanyBooks> held, QString kind,
                                                  QString id) {
     QPointer<AppController> self(this);
-    // What the user gives the screen that asked (a list's row opened with Return) while the record is read
-    // is meant for the document it opens, as it would reach it given once the document showed.
-    const QPointer<ScreenController> asking =
-        onto && !onto->trail.isEmpty() ? onto->trail.last().screen.data() : nullptr;
-    InputGate::Wait waiting;
-    if (asking)
-        waiting = InputGate::waitOnItsCopies(asking, InputGate::Why::opening);
+    // What the user gives the screen that asked (a list's row opened with Return) is meant for the document.
+    ScreenRead waiting(onto);
     ScreenController *screen = nullptr;
     std::exception_ptr failure;
     try {
@@ -145,17 +198,14 @@ QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoa
         delete screen; // the tab closed while the record loaded
         co_return;
     }
-    // The screen that asked, or its copy made meanwhile in the language in force.
-    ScreenController *asked = waiting.standsOn();
-    push(screen, std::nullopt, onto);
-    if (asked && !onto->trail.isEmpty() && onto->trail.last().screen == screen)
-        InputGate::handOver(asked, screen);
+    waiting.pushing(screen, [&] { push(screen, std::nullopt, onto); });
 }
 
 QCoro::Task<void> AppController::readScreenJob(QPointer<Tab> onto, ReadingMaker make,
                                                std::shared_ptr<kit::CompanyBooks> held, ScreenKind kind,
                                                bool follow) {
     QPointer<AppController> self(this);
+    ScreenRead waiting(onto);
     ScreenController *screen = nullptr;
     std::exception_ptr failure;
     try {
@@ -169,6 +219,7 @@ QCoro::Task<void> AppController::readScreenJob(QPointer<Tab> onto, ReadingMaker 
     }
     if (failure) {
         showError(failure, onto); // on the current screen; nothing opens
+        waiting.fail();
         co_return;
     }
     if (!onto) {
@@ -177,7 +228,7 @@ QCoro::Task<void> AppController::readScreenJob(QPointer<Tab> onto, ReadingMaker 
     }
     // A screen reopened from the tab memory lands on its waiting tab, which takes the kind, and selects
     // nothing: the restore selected the tab it remembered.
-    push(screen, follow ? std::optional(kind) : std::nullopt, onto);
+    waiting.pushing(screen, [&] { push(screen, follow ? std::optional(kind) : std::nullopt, onto); });
     if (follow && topScreen() == screen)
         startOpened(kind, screen);
 }
