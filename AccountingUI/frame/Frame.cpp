@@ -172,6 +172,9 @@ void FrameController::applyDirection() {
     if (direction == wanted)
         return;
     direction = wanted;
+    // A search standing over the frame reads the language before and loses the keys the switch takes: it
+    // closes, as a click outside it closes it.
+    closePalette(false);
     applyLayoutDirection(this);
     refreshBars();
 }

@@ -2,8 +2,9 @@
 // while it still opens, as it takes them once it shows: Ctrl+PageDown given while a card of several pages
 // reads turns it to its second page, whether the card is read before it is made (the employee card, on the
 // company's sections; a job card found by its number) or reads its first record once made (the job card
-// screen), on an empty tab or over a screen already on it.
+// screen), on an empty tab or over a screen already on it. The search itself closes as the language switches.
 #include "AccountingUI/cards/CardController.h"
+#include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Search.h"
 #include "AccountingUI/framework/keys/InputGate.h"
@@ -11,6 +12,7 @@
 #include "ui/ShellTestSupport.h"
 
 #include <QTabBar>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -108,4 +110,38 @@ TEST_P(OpenedFromTheSearchTest, PageKeysGivenWhileACardOpensTurnItsPage) {
                 EXPECT_FALSE(under->hasUnsavedChanges()) << "nothing given the sale under the card";
             }
         }
+}
+
+// The search standing as the language switches (by its key, or the top bar's button clicked past it) reads
+// the language before and would hold no keys: it closes, and Ctrl+K opens it again in the new language,
+// taking what is typed.
+TEST_P(OpenedFromTheSearchTest, TheSearchClosesAsTheLanguageSwitches) {
+    const kit::Language before = kit::Texts::shared().language();
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "the top bar's button" : "its key");
+        LockedShell shell(company());
+        QApplication::setActiveWindow(shell.app->main);
+        pressKey(Qt::Key_K, Qt::ControlModifier);
+        ASSERT_TRUE(shell.app->frame->searchPalette());
+        QTest::keyClicks(nullptr, u"Rec"_s);
+        if (byClick) {
+            auto *button = shell.app->frame->topBar()->findChild<QToolButton *>(u"language"_s);
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else
+            switchTheLanguage(shell);
+        awaitLanguage(before == kit::Language::ar ? kit::Language::en : kit::Language::ar);
+        spinUntil([&] { return !shell.app->frame->searchPalette(); }, 3000);
+        EXPECT_FALSE(shell.app->frame->searchPalette()) << "the search closed";
+        pressKey(Qt::Key_K, Qt::ControlModifier);
+        ui::SearchPalette *palette = shell.app->frame->searchPalette();
+        ASSERT_TRUE(palette);
+        saveScreenshot(shell.app->main,
+                       byClick ? u"search-after-switch-click"_s : u"search-after-switch-key"_s);
+        EXPECT_EQ(palette->layoutDirection(), shell.app->main->layoutDirection()) << "laid out the new way";
+        QTest::keyClicks(nullptr, u"Pay"_s);
+        EXPECT_EQ(palette->field()->text(), u"Pay"_s) << "the keys in the search";
+        pressKey(Qt::Key_Escape);
+        backToTheLanguage(shell, before);
+    }
 }
