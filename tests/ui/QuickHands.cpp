@@ -741,21 +741,24 @@ bool answeredAlike(const Script &script, const Ended &slow, const Ended &quick, 
     const auto apart = withTheListsKeysApart(script, asked);
     if (!apart || std::ranges::find(quick.waived, apart->second) != quick.waived.end())
         return false;
+    // Each step as it stands in the script with the list's keys apart.
+    const auto at = [&](size_t step) { return step < apart->second ? step : step + 1; };
     const auto shifted = [&](const std::vector<size_t> &steps) {
         std::vector<size_t> moved;
         for (const size_t step : steps)
-            moved.push_back(step < apart->second ? step : step + 1);
+            moved.push_back(at(step));
         return moved;
     };
-    std::map<size_t, size_t> met;
-    for (const auto &[step, clicks] : quick.metTheQuestion)
-        met[step < apart->second ? step : step + 1] = clicks;
-    refusedWithin.clear();
-    for (const auto &[step, presses] : quick.refusedWithin)
-        refusedWithin[step < apart->second ? step : step + 1] = presses;
+    const auto shiftedCounts = [&](const auto &counts) {
+        std::map<size_t, size_t> moved;
+        for (const auto &[step, count] : counts)
+            moved[at(step)] = count;
+        return moved;
+    };
+    refusedWithin = shiftedCounts(quick.refusedWithin);
     return alike(apart->first, runOnce(apart->first, false), asked + 1, answered + 1,
-                 keptFrom <= apart->second ? keptFrom : keptFrom + 1, shifted(quick.waived), met,
-                 shifted(quick.finalsUnmet));
+                 keptFrom <= apart->second ? keptFrom : keptFrom + 1, shifted(quick.waived),
+                 shiftedCounts(quick.metTheQuestion), shifted(quick.finalsUnmet));
 }
 
 } // namespace
