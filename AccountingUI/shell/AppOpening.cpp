@@ -51,12 +51,13 @@ public:
     // The read failed (its reason in view): what was given meanwhile is refused.
     void fail() { waiting.fail(); }
     // The screen read pushed by `push` (on a tab of its own, for a menu's screen over another): what was kept
-    // goes on to it once it has a place.
+    // goes on to it once it stands on a tab, shown or not yet (pushed while the program is locked, it is
+    // shown once unlocked, and gives what it was handed then).
     void pushing(ScreenController *screen, const std::function<void()> &push) {
         ScreenController *asked = waiting.standsOn();
         const QPointer<ScreenController> pushed(screen);
         push();
-        if (asked && pushed && pushed->parentWidget())
+        if (asked && pushed && pushed->app)
             InputGate::handOver(asked, pushed);
     }
 

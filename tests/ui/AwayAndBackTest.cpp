@@ -6,8 +6,10 @@
 // then (a proposed number) shows nothing over what the user typed.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/orders/OrderController.h"
+#include "AccountingUI/orders/OrderListController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/HeldShell.h"
 #include "ui/OrdersSupport.h"
@@ -293,5 +295,46 @@ TEST_P(AwayAndBackTest, AStepLandingWhileAwayLeavesTheKeysWhereItLeavesThemInVie
                 EXPECT_EQ(keysOn(*screen, table, field), landedInView);
             }
         }
+    }
+}
+
+// A quotation opened from F5's list with Return, its record on its way, and an Escape given behind it: the
+// lock or a tab switch given then, and the record landing while away, the quotation stands on the tab once
+// back and takes the Escape, which leaves it for the list as it does once shown; nothing stays kept on the
+// list beneath it.
+TEST_P(AwayAndBackTest, WhatFollowsAReturnOnAListReachesTheDocumentThatLandedWhileAway) {
+    const quick_hands::Kind *kind = quick_hands::kindNamed(u"quotation"_s);
+    ASSERT_TRUE(kind);
+    for (const auto &way : aways) {
+        SCOPED_TRACE(way.name);
+        LockedShell shell(quick_hands::companyOf(*kind));
+        testing_support::AllHeld held(shell.company.data.server, [](const RecordedRequest &request) {
+            return request.method == "GET" && request.path.ends_with("/orders/o0");
+        });
+        ASSERT_TRUE(openSettled(shell, *kind));
+        pressKey(shell, Qt::Key_F5);
+        auto *list = qobject_cast<ui::OrderListController *>(shell.app->topScreen());
+        ASSERT_TRUE(list) << "F5 opens the list";
+        settledBack(*list);
+        held.hold();
+        pressKey(shell, Qt::Key_Return);
+        spinUntil([&] { return held.waiting() > 0; }, 5000);
+        ASSERT_GT(held.waiting(), 0) << "the quotation is read";
+        pressKey(shell, Qt::Key_Escape);
+        ASSERT_TRUE(ui::InputGate::keeps(*list)) << "the Escape is kept for the quotation to come";
+        const QPointer<ui::Tab> home = shell.app->tab;
+        way.leave(shell);
+        held.release();
+        const auto landed = [&] {
+            return home && !home->trail.isEmpty() &&
+                   qobject_cast<ui::OrderController *>(home->trail.last().screen.data()) != nullptr;
+        };
+        spinUntil(landed, 5000);
+        ASSERT_TRUE(landed()) << "the quotation landed away";
+        way.back(shell);
+        spinUntil([&] { return shell.app->topScreen() == list && !ui::InputGate::keeps(*list); }, 5000);
+        settledBack(*list);
+        EXPECT_EQ(shell.app->topScreen(), list) << "the Escape left the quotation for the list";
+        EXPECT_FALSE(ui::InputGate::keeps(*list)) << "nothing kept on the list";
     }
 }
