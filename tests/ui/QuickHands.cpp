@@ -97,19 +97,26 @@ struct Ended {
 // same step), and names the steps it may name given until then. A failure whose refusal never showed (nothing
 // was given meanwhile) names none. A refusal said again while one stands in view (a code refused once more,
 // in the same words beside the same field) comes into view unseen: the gate's refusals said so (`saidAgain`:
-// where in the run each landed, as the gate dropped what it kept) go each to the failure not named otherwise
-// let go last before it, which names the steps given until it landed: the gate refuses as the wait that
-// failed ends, and an earlier failure with nothing given kept behind it refused nothing. Of failures whose
-// answers were held together (`held`: the let-go that found them at the server), the screen took the steps up
-// to where the last asked of them may name while all were on their way: none of them refused those.
+// where in the run each landed, as the gate dropped what it kept, and the failures let go by then) go each to
+// the failure not named otherwise let go last before it, which names the steps given until it landed: the
+// gate refuses as the wait that failed ends, and an earlier failure with nothing given kept behind it refused
+// nothing. A failure let go after the refusal was said is not its own, though both are dated alike (said
+// within a step, which counts as given from its first press, and let go once the step was given). Of failures
+// whose answers were held together (`held`: the let-go that found them at the server), the screen took the
+// steps up to where the last asked of them may name while all were on their way: none of them refused those.
 struct Failed {
     size_t from;
     size_t landed;
     size_t held = 0;
 };
 
+struct Said {
+    size_t at;
+    size_t letGoBy;
+};
+
 std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::vector<size_t> &shown,
-                                const std::vector<size_t> &letGoBy, const std::vector<size_t> &saidAgain,
+                                const std::vector<size_t> &letGoBy, const std::vector<Said> &saidAgain,
                                 const std::vector<bool> &actsAtOnce, std::vector<size_t> &unnamed) {
     const size_t count = actsAtOnce.size();
     std::vector<size_t> waived;
@@ -142,14 +149,15 @@ std::vector<size_t> waivedSteps(const std::vector<Failed> &failed, const std::ve
         // nothing (nothing was kept as it landed): a refusal that comes later (the Return after it looking
         // the code up again, on the idle screen; the same refusal carried to a switch's copy) is not its own.
         for (size_t i = 0; i < failed.size() && i < letGoBy[refusal]; ++i)
-            if (!used[i] && failed[i].landed < *last && std::ranges::none_of(saidAgain, [&](size_t said) {
-                    return said >= failed[i].landed && said <= at;
+            if (!used[i] && failed[i].landed < *last &&
+                std::ranges::none_of(saidAgain, [&](const Said &said) {
+                    return said.at >= failed[i].landed && said.at <= at;
                 }))
                 used[i] = true;
     }
-    for (const size_t again : saidAgain) {
+    for (const auto &[again, letGo] : saidAgain) {
         std::optional<size_t> last;
-        for (size_t i = 0; i < failed.size(); ++i)
+        for (size_t i = 0; i < failed.size() && i < letGo; ++i)
             if (!used[i] && failed[i].landed <= again && (!last || failed[i].landed > failed[*last].landed))
                 last = i;
         if (!last)
@@ -267,7 +275,7 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
         // Of each refusal shown, the failures let go by then; once the answers are no longer held, any.
         std::vector<size_t> letGoBy;
         bool released = false;
-        std::vector<size_t> saidAgain;
+        std::vector<Said> saidAgain;
         // Quick hands: when the failures asked so far were let go.
         std::vector<Failed> failed;
         bool inView = false;
@@ -325,7 +333,7 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
                 // Refused out of sight with no refusal standing, it is dated as it comes into view.
                 if (shown.size() != seen || (away() && !inView))
                     return;
-                saidAgain.push_back(given());
+                saidAgain.push_back({given(), released ? std::numeric_limits<size_t>::max() : failed.size()});
                 if (giving && !hands.before && presses.given() > 0)
                     ended.refusedWithin.emplace_back(stepNow, presses.given());
             };

@@ -317,8 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys and clicks given while a document's save is on its way meet the saved document, read only, or
         // the one a kept Edit opens, as given once the answer is on the screen.
         "receipt ar: previous edit tabs ^ return save.button qty=2",
-        "stockIn ar: previous edit ^ save.button text=4,0",
-        "stockIn ar: previous edit ^ save.key tab",
+        "stockIn ar: previous edit ^ save.button text=4,0", "stockIn ar: previous edit ^ save.key tab",
         "transfer ar: previous toolbar edit blank save.button unknown",
         // A refusal standing while F5's list is shown over its screen stands once back: no new refusal.
         "counter ar: qty=9 final.cancel blank final.cancel list=6",
@@ -384,7 +383,12 @@ INSTANTIATE_TEST_SUITE_P(
         // behind it saves once it is answered, its code refused before a click and the keys after it.
         "sale ar: list=11 new qty=0 new return new space=7 list=8",
         "sale ar: list=11 new qty=2 list=2 language click=7,6",
-        "quotation ar: code=9 blank qty=0 new save.key ^ toolbar escape ^ blank ^ total=9,0"));
+        "quotation ar: code=9 blank qty=0 new save.key ^ toolbar escape ^ blank ^ total=9,0",
+        // A code refused again within F5's list, its look-up asked by the Tab given after the first refusal,
+        // refuses the keys kept after that Tab; the Return's look-up after it, let go later, refuses none.
+        "stockIn en: qty=7 tab new ^ text=8,3 ^ space=9 ^ previous tab ^ escape ^ list=11",
+        // An Escape given behind a list's Return reaches the quotation it opened, which landed while locked.
+        "quotation en: list=9 ^ escape ^ lock"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
