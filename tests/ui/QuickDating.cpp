@@ -186,7 +186,9 @@ bool Presses::eventFilter(QObject *, QEvent *event) {
         mouseAt = at;
         overridden = 0;
     } else if (type == QEvent::KeyRelease) {
+        // The next press is another event, though it may be made where this one's press lay.
         overridden = 0;
+        last = nullptr;
         return eatenKeys.removeOne(static_cast<QKeyEvent *>(event)->key());
     } else if (type == QEvent::MouseButtonRelease) {
         return eating;

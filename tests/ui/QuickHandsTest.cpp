@@ -388,7 +388,10 @@ INSTANTIATE_TEST_SUITE_P(
         // refuses the keys kept after that Tab; the Return's look-up after it, let go later, refuses none.
         "stockIn en: qty=7 tab new ^ text=8,3 ^ space=9 ^ previous tab ^ escape ^ list=11",
         // An Escape given behind a list's Return reaches the quotation it opened, which landed while locked.
-        "quotation en: list=9 ^ escape ^ lock"));
+        "quotation en: list=9 ^ escape ^ lock",
+        // F5 given right after a Previous whose refusal came within it goes nowhere, as it does slowly (a new
+        // key event made where the one before lay was once taken for that one going on to its parents).
+        "quotation ar: fails=step.500 previous customer ^ list=7"));
 
 TEST_P(QuickHandsScripts, QuickHandsGetWhatSlowHandsGet) {
     const std::optional<Script> script = read(QString::fromLatin1(GetParam()));
