@@ -356,13 +356,19 @@ void letGoUntil(Hands &hands, const std::function<bool()> &ready) {
 }
 
 // Quick hands: a step given on a screen that keeps nothing waits for it first, the answers let go; what
-// comes into view meanwhile comes before the step.
+// comes into view meanwhile comes before the step. What waits behind a question standing, with no answer held
+// or on its way, waits for the question alone: no answer let go ends that.
 void untilKeepsNothing(Hands &hands, ui::ScreenController *screen) {
     if (!hands.quick)
         return;
     const QPointer<ui::ScreenController> shown(screen);
+    LockedShell &shell = hands.shell;
     hands.waiting(true);
-    letGoUntil(hands, [&] { return !shown || !ui::InputGate::keeps(*shown); });
+    letGoUntil(hands, [&] {
+        return !shown || !ui::InputGate::keeps(*shown) ||
+               (shownSheet() && hands.held.waiting() == 0 &&
+                shell.company.data.server.answering() == hands.hung.held());
+    });
     hands.waiting(false);
 }
 
