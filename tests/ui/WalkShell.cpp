@@ -124,6 +124,18 @@ public:
             saved[made.id.toStdString()] = made;
             return ScriptedReply::json(200, api::encodeJson(made).toStdString());
         }
+        // F5's list: the invoices saved of the kind asked, the newest first.
+        if (request.method == "GET" && request.path == invoices) {
+            const std::string kind = request.query.substr(request.query.find("kind=") + 5);
+            std::string items;
+            int listed = 0;
+            for (auto each = saved.rbegin(); each != saved.rend(); ++each)
+                if (api::wire(each->second.kind).toStdString() == kind.substr(0, kind.find('&')))
+                    items += (listed++ ? "," : "") + api::encodeJson(each->second).toStdString();
+            return ScriptedReply::json(200, R"({"totalCount":)" + std::to_string(listed) +
+                                                R"(,"net":"0","tax":"0","grandTotal":"0","items":[)" + items +
+                                                "]}");
+        }
         const auto found = saved.find(id);
         if (found == saved.end())
             return std::nullopt;
