@@ -63,6 +63,8 @@ struct LoopbackServer::State {
     std::function<ScriptedReply(const RecordedRequest &)> handler;
     std::function<void(const RecordedRequest &)> beforeAnswer;
     std::atomic<int> inHand = 0;
+    // The threads running the hook they took, counted as they take it under the lock.
+    std::atomic<int> inHook = 0;
 
     ScriptedReply next(const RecordedRequest &request) {
         std::function<ScriptedReply(const RecordedRequest &)> h;
@@ -110,9 +112,16 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
         {
             std::lock_guard lock(s->mutex);
             before = s->beforeAnswer;
+            if (before)
+                ++s->inHook;
         }
-        if (before)
+        if (before) {
+            struct Left {
+                std::atomic<int> &inHook;
+                ~Left() { --inHook; }
+            } left{s->inHook};
             before(recorded);
+        }
         if (reply.held)
             reply.held();
         res.status = reply.status;
@@ -196,9 +205,15 @@ void LoopbackServer::answerLate(int ms) {
     state->lateMs = ms;
 }
 
+// Once it returns no thread runs the hook it replaced, which may read what goes next (AllHeld's gate, as it
+// goes): the threads that took it are waited for, a thread woken by the gate on its way out of it among them.
 void LoopbackServer::beforeEachAnswer(std::function<void(const RecordedRequest &)> hook) {
-    std::lock_guard lock(state->mutex);
-    state->beforeAnswer = std::move(hook);
+    {
+        std::lock_guard lock(state->mutex);
+        state->beforeAnswer = std::move(hook);
+    }
+    for (int tries = 0; state->inHook > 0 && tries < 5000; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int LoopbackServer::answering() const {

@@ -69,7 +69,8 @@ public:
     // Every answer goes out this much later, each on its own connection, the others answered meanwhile.
     void answerLate(int ms);
     // Runs on the server's thread as each answer is about to go out, outside the server's lock, so that a
-    // test may hold every answer back at once (HeldReplies.h's AllHeld); none by default.
+    // test may hold every answer back at once (HeldReplies.h's AllHeld); none by default. Replaced, the hook
+    // before it runs on no thread once this returns.
     void beforeEachAnswer(std::function<void(const RecordedRequest &)> hook);
     // How many requests came whose answer has not yet gone out.
     int answering() const;

@@ -441,7 +441,10 @@ Ended runOnce(const Script &script, bool quick, const std::map<size_t, size_t> &
             settleEvents();
         }
         settleEvents();
+        // The server's threads may still be answering what the rejected questions let go, through the
+        // answer above, which reads this run's own (its dating, the hands): each has answered before they go.
         shell.company.answer(nullptr);
+        spinUntil([&] { return shell.company.data.server.answering() == 0; }, 5000);
     }
     ui::useLanguage(kit::Language::ar);
     return ended;
