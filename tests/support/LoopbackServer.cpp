@@ -51,6 +51,16 @@ ScriptedReply ScriptedReply::file(std::string contentType, std::string body) {
     return r;
 }
 
+namespace {
+
+// Counts a thread out of what it was counted into as it leaves, however it leaves.
+struct Leaving {
+    std::atomic<int> &count;
+    ~Leaving() { --count; }
+};
+
+} // namespace
+
 struct LoopbackServer::State {
     httplib::Server server;
     std::thread thread;
@@ -101,10 +111,7 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
         recorded.body = req.body;
 
         ++s->inHand;
-        struct Answered {
-            std::atomic<int> &inHand;
-            ~Answered() { --inHand; }
-        } answered{s->inHand};
+        const Leaving answered{s->inHand};
         ScriptedReply reply = s->next(recorded);
         if (const int late = reply.delayMs + s->lateMs; late > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(late));
@@ -116,10 +123,7 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
                 ++s->inHook;
         }
         if (before) {
-            struct Left {
-                std::atomic<int> &inHook;
-                ~Left() { --inHook; }
-            } left{s->inHook};
+            const Leaving left{s->inHook};
             before(recorded);
         }
         if (reply.held)
